@@ -1,0 +1,121 @@
+#include "SCPI_core/GenericDevice.h"
+
+#include "SCPI_core/Executor.h"
+#include "SCPI_core/IOBuffer.h"
+#include "platform/Tick.h"
+
+CGenericDevice::CGenericDevice(CIOBuffer& session)
+    : m_session(session), m_message(new char[CRingBuffer::kCapacity])
+{
+}
+
+CGenericDevice::~CGenericDevice()
+{
+    StopWorker();
+}
+
+std::size_t CGenericDevice::Write(const char* text, std::size_t length)
+{
+    qrg::CsLock lock(m_csOutput);
+    return m_session.m_Output.Write(text, length);
+}
+
+int CGenericDevice::ReportError(std::int32_t /*code*/, const char* /*message*/)
+{
+    return 0;
+}
+
+int CGenericDevice::EndResponse()
+{
+    const char term = TermChar();
+    qrg::CsLock lock(m_csOutput);
+    m_session.m_Output.Write(&term, 1);
+    return 0;
+}
+
+ViStatus CGenericDevice::OpenDevice(const char* /*resource*/, std::uint32_t /*openTimeout*/)
+{
+    return VI_SUCCESS;
+}
+
+ViStatus CGenericDevice::GetAttribute(ViAttr attribute, void* destination) const
+{
+    if (destination == nullptr) {
+        return VI_ERROR_NSUP_ATTR_STATE;
+    }
+    switch (attribute) {
+    case VI_ATTR_TERMCHAR:
+        *static_cast<ViUInt8*>(destination) = static_cast<ViUInt8>(TermChar());
+        return VI_SUCCESS;
+    case VI_ATTR_TMO_VALUE:
+        *static_cast<ViUInt32*>(destination) = Timeout();
+        return VI_SUCCESS;
+    default:
+        return VI_ERROR_NSUP_ATTR;
+    }
+}
+
+ViStatus CGenericDevice::SetAttribute(ViAttr attribute, ViAttrState value)
+{
+    switch (attribute) {
+    case VI_ATTR_TERMCHAR:
+        m_cTermChar = static_cast<char>(value & 0xFFu);
+        return VI_SUCCESS;
+    case VI_ATTR_TMO_VALUE:
+        m_nTimeout = static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
+        return VI_SUCCESS;
+    default:
+        return VI_ERROR_NSUP_ATTR;
+    }
+}
+
+void CGenericDevice::ExecuteProgramMessage(const char* message, std::size_t length)
+{
+    ExecuteMessage(message, length, *this, *this);
+}
+
+void CGenericDevice::Run()
+{
+    while (!IsStopRequested()) {
+        switch (qrg::WaitForAny(m_hWaitSet, 4, Timeout())) {
+        case 0:
+            if (IsOpen()) {
+                TakeAndExecuteMessage();
+            }
+            break;
+        case 1:
+            m_nOpenStatus = OpenDevice(m_szResource, m_nOpenTimeout);
+            m_bOpen = m_nOpenStatus == VI_SUCCESS;
+            m_hOpenDone.Set();
+            break;
+        case 2:
+            CloseDevice();
+            m_hCloseDone.Set();
+            m_bOpen = false;
+            break;
+        default:
+            break;
+        }
+        // One message per pass, then a short pause, so a flood of input cannot monopolise a core.
+        qrg::SleepMs(1);
+    }
+}
+
+void CGenericDevice::TakeAndExecuteMessage()
+{
+    std::size_t length = 0;
+    {
+        qrg::CsLock lock(m_csInput);
+        length = m_session.m_Input.Read(m_message.get(), CRingBuffer::kCapacity);
+        if (!m_session.m_Input.IsComplete()) {
+            m_hDataReady.Reset();
+        }
+    }
+    if (length > 0) {
+        ExecuteProgramMessage(m_message.get(), length);
+    }
+    qrg::CsLock lock(m_csOutput);
+    if (m_session.m_Output.IsComplete()) {
+        m_hResponseReady.Set();
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Session side of a device: the worker thread that executes program messages, the open and
+// close handshakes, the queue locks, the response stream and the per-session attributes.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "SCPI_core/IResponseStream.h"
+#include "SCPI_core/Thread/ThreadObject.h"
+#include "include/qrgvisa.h"
+#include "platform/CriticalSection.h"
+#include "platform/Event.h"
+
+class CIOBuffer;
+
+class CGenericDevice : public IResponseStream, public CThreadObject {
+public:
+    static constexpr std::size_t kResourceSize = 256;  // 255 characters and a NUL
+
+    explicit CGenericDevice(CIOBuffer& session);
+    ~CGenericDevice() override;
+
+    // Starts the worker. Called by the session once the whole device object is built.
+    void StartWorker() { Start(); }
+    // Stops the worker; afterwards no handler can run. Idempotent.
+    void StopWorker() { StopThread(); }
+
+    // IResponseStream
+    std::size_t Write(const char* text, std::size_t length) override;
+    int ReportError(std::int32_t code, const char* message) override;
+    int EndResponse() override;
+
+    // Instrument side, run on the worker thread. OpenDevice returns a VISA status (0: open).
+    virtual ViStatus OpenDevice(const char* resource, std::uint32_t openTimeout);
+    virtual void CloseDevice() {}
+
+    ViStatus GetAttribute(ViAttr attribute, void* destination) const;
+    ViStatus SetAttribute(ViAttr attribute, ViAttrState value);
+
+    bool IsOpen() const { return m_bOpen.load(std::memory_order_acquire); }
+    std::uint32_t Timeout() const { return m_nTimeout.load(std::memory_order_relaxed); }
+    char TermChar() const { return m_cTermChar.load(std::memory_order_relaxed); }
+
+protected:
+    // Executes one complete program message (its LF included) on the worker thread.
+    virtual void ExecuteProgramMessage(const char* message, std::size_t length);
+
+private:
+    friend class CIOBuffer;  // the handshakes and the queue locks are the session's to use
+
+    void Run() override;
+    void TakeAndExecuteMessage();
+
+    char m_szResource[kResourceSize] = {};
+    CIOBuffer& m_session;
+    std::atomic<bool> m_bOpen{false};
+    ViStatus m_nOpenStatus = VI_SUCCESS;  // written by the worker before m_hOpenDone is set
+    std::atomic<char> m_cTermChar{'\n'};
+    qrg::CEvent m_hResponseReady{true, false};
+    qrg::CEvent m_hDataReady{true, false};
+    qrg::CEvent m_hOpenRequest{false, false};
+    qrg::CEvent m_hCloseRequest{false, false};
+    qrg::CEvent m_hOpenDone{false, false};
+    qrg::CEvent m_hCloseDone{false, false};
+    // Pending data goes before an open or close request; the stop event wakes the worker at
+    // once when the session is being destroyed.
+    qrg::CEvent* m_hWaitSet[4] = {&m_hDataReady, &m_hOpenRequest, &m_hCloseRequest, &m_hStopEvent};
+    qrg::CCriticalSection m_csInput;
+    qrg::CCriticalSection m_csOutput;
+    std::atomic<std::uint32_t> m_nTimeout{1000};
+    std::uint32_t m_nOpenTimeout = 0;
+    std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue
+};

@@ -1,0 +1,105 @@
+#include "api/SessionRegistry.h"
+
+#include <random>
+
+#include "api/DefaultDevice.h"
+
+SessionRegistry& SessionRegistry::Instance()
+{
+    static SessionRegistry registry;
+    return registry;
+}
+
+SessionRegistry::SessionRegistry() : m_factory(MakeDefaultDevice) {}
+
+SessionRegistry::~SessionRegistry()
+{
+    CloseAll();
+}
+
+void SessionRegistry::SetDeviceFactory(DeviceFactory factory)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_factory = std::move(factory);
+}
+
+ViStatus SessionRegistry::Open(const char* resource, std::uint32_t openTimeout, std::shared_ptr<CIOBuffer>& session)
+{
+    DeviceFactory factory;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        factory = m_factory;
+    }
+    // The handshake may take as long as the instrument needs; other sessions must not wait.
+    auto candidate = std::make_shared<CIOBuffer>(factory);
+    const ViStatus status = candidate->OpenSession(resource, openTimeout);
+    if (status != VI_SUCCESS) {
+        candidate->CloseSession();
+        return status;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    candidate->SetHandle(DrawHandle());
+    m_sessions.push_back(candidate);
+    session = std::move(candidate);
+    return VI_SUCCESS;
+}
+
+ViSession SessionRegistry::DrawHandle() const
+{
+    for (;;) {
+        // A fresh generator per handle, seeded from the nondeterministic source: handles are
+        // not predictable from one another.
+        std::random_device source;
+        std::mt19937 generator(source());
+        std::uniform_int_distribution<ViUInt32> draw(0, 0xFFFFFFFEu);
+        const ViSession handle = draw(generator) + 1;
+        bool inUse = false;
+        for (const auto& open : m_sessions) {
+            inUse = inUse || open->Handle() == handle;
+        }
+        if (!inUse) {
+            return handle;
+        }
+    }
+}
+
+std::shared_ptr<CIOBuffer> SessionRegistry::Find(ViSession handle)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (const auto& session : m_sessions) {
+        if (session->Handle() == handle) {
+            return session;
+        }
+    }
+    return nullptr;
+}
+
+ViStatus SessionRegistry::Close(ViSession handle)
+{
+    std::shared_ptr<CIOBuffer> closing;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
+            if ((*it)->Handle() == handle) {
+                closing = std::move(*it);
+                m_sessions.erase(it);
+                break;
+            }
+        }
+    }
+    // Destroyed here, outside the lock (or by the last call still using it).
+    return closing ? VI_SUCCESS : VI_ERROR_INV_OBJECT;
+}
+
+void SessionRegistry::CloseAll()
+{
+    std::list<std::shared_ptr<CIOBuffer>> closing;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        closing.swap(m_sessions);
+    }
+    for (auto& session : closing) {
+        session->CloseSession();
+        session.reset();
+    }
+}

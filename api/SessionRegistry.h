@@ -1,0 +1,33 @@
+#pragma once
+// The process-wide list of open sessions and the drawing of their handles.
+#include <list>
+#include <memory>
+#include <mutex>
+
+#include "SCPI_core/IOBuffer.h"
+
+class SessionRegistry {
+public:
+    static SessionRegistry& Instance();
+
+    // Opens a session on resource; on success it is registered and its handle drawn.
+    ViStatus Open(const char* resource, std::uint32_t openTimeout, std::shared_ptr<CIOBuffer>& session);
+    // The session with this handle, or null. Holding the pointer keeps the session alive
+    // through a call even when another thread closes it meanwhile.
+    std::shared_ptr<CIOBuffer> Find(ViSession handle);
+    ViStatus Close(ViSession handle);
+    void CloseAll();
+
+    // The device every new session gets; the product installs the generator's.
+    void SetDeviceFactory(DeviceFactory factory);
+
+    ~SessionRegistry();
+
+private:
+    SessionRegistry();
+    ViSession DrawHandle() const;  // caller holds m_lock
+
+    std::mutex m_lock;
+    std::list<std::shared_ptr<CIOBuffer>> m_sessions;  // oldest first
+    DeviceFactory m_factory;
+};

@@ -1,0 +1,279 @@
+/*
+ * qrgvisa.h - the VISA functions exported by libqrgscpi (qrgscpi.dll on Windows).
+ *
+ * Names, types, status values and signatures are those of the VISA standard, declared here
+ * from scratch. Six functions do real work: viOpen, viClose, viRead, viWrite,
+ * viGetAttribute, viSetAttribute. viOpenDefaultRM and viGetDefaultRM answer
+ * VI_ERROR_SYSTEM_ERROR (there is no resource manager session: pass any value, e.g. 0, to
+ * viOpen). The viPeek and viPoke functions do nothing. Every other function answers
+ * VI_ERROR_NIMPL_OPER and ignores its arguments.
+ *
+ * Pointer arguments of the working functions:
+ *  - viOpen: a null or over-long (256 characters or more) resource name gives
+ *    VI_ERROR_INV_RSRC_NAME; a null handle output gives VI_ERROR_USER_BUF. Nothing is opened.
+ *  - viWrite / viRead: a null data buffer gives VI_ERROR_USER_BUF; a null count output is
+ *    allowed and simply not written.
+ *  - viGetAttribute: a null destination gives VI_ERROR_NSUP_ATTR_STATE.
+ * A handle that is not an open session gives VI_ERROR_INV_OBJECT and nothing is touched.
+ */
+#ifndef QRGVISA_H
+#define QRGVISA_H
+
+#include <stdarg.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define QRG_VI_FUNC __stdcall
+#define QRG_VI_FUNCC __cdecl
+#else
+#define QRG_VI_FUNC
+#define QRG_VI_FUNCC
+#endif
+
+#if defined(QRG_BUILDING_LIBRARY)
+#if defined(_WIN32)
+#define QRG_VI_EXPORT __declspec(dllexport)
+#else
+#define QRG_VI_EXPORT __attribute__((visibility("default")))
+#endif
+#else
+#define QRG_VI_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef uint64_t ViUInt64;
+typedef int64_t ViInt64;
+typedef uint32_t ViUInt32;
+typedef int32_t ViInt32;
+typedef uint16_t ViUInt16;
+typedef int16_t ViInt16;
+typedef uint8_t ViUInt8;
+typedef int8_t ViInt8;
+typedef char ViChar;
+typedef unsigned char ViByte;
+typedef void* ViAddr;
+typedef ViUInt16 ViBoolean;
+
+typedef ViUInt8* ViPUInt8;
+typedef ViUInt16* ViPUInt16;
+typedef ViUInt32* ViPUInt32;
+typedef ViUInt64* ViPUInt64;
+typedef ViUInt8* ViAUInt8;
+typedef ViUInt16* ViAUInt16;
+typedef ViUInt32* ViAUInt32;
+typedef ViUInt64* ViAUInt64;
+typedef ViAddr* ViPAddr;
+
+typedef ViChar* ViString;
+typedef const ViChar* ViConstString;
+typedef ViString ViRsrc;
+typedef ViConstString ViConstRsrc;
+typedef ViByte* ViBuf;
+typedef ViByte* ViPBuf;
+typedef const ViByte* ViConstBuf;
+typedef ViString ViKeyId;
+typedef ViConstString ViConstKeyId;
+
+typedef ViInt32 ViStatus;
+typedef ViUInt32 ViObject;
+typedef ViUInt32 ViSession;
+typedef ViSession* ViPSession;
+typedef ViUInt32 ViAttr;
+typedef ViUInt32 ViAccessMode;
+typedef ViUInt32 ViEventType;
+typedef ViEventType* ViPEventType;
+typedef ViUInt32 ViEventFilter;
+typedef ViObject ViEvent;
+typedef ViEvent* ViPEvent;
+typedef ViObject ViFindList;
+typedef ViFindList* ViPFindList;
+typedef ViUInt32 ViJobId;
+typedef ViJobId* ViPJobId;
+typedef va_list ViVAList;
+
+#if UINTPTR_MAX > 0xFFFFFFFFu
+typedef ViUInt64 ViAttrState;
+typedef ViUInt64 ViBusAddress;
+typedef ViUInt64 ViBusSize;
+#else
+typedef ViUInt32 ViAttrState;
+typedef ViUInt32 ViBusAddress;
+typedef ViUInt32 ViBusSize;
+#endif
+typedef ViBusAddress* ViPBusAddress;
+typedef ViUInt64 ViBusAddress64;
+typedef ViBusAddress64* ViPBusAddress64;
+
+typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEvent event, ViAddr userHandle);
+
+#define VI_NULL 0
+#define VI_TRUE 1
+#define VI_FALSE 0
+#define VI_TMO_IMMEDIATE 0u
+#define VI_TMO_INFINITE 0xFFFFFFFFu
+#define VI_NO_LOCK 0u
+#define VI_EXCLUSIVE_LOCK 1u
+
+/* Completion and error codes. */
+#ifdef __cplusplus
+#define QRG_VI_STATUS(value) static_cast<ViStatus>(value)
+#else
+#define QRG_VI_STATUS(value) ((ViStatus)(value))
+#endif
+#define VI_SUCCESS QRG_VI_STATUS(0)
+#define VI_SUCCESS_TERM_CHAR QRG_VI_STATUS(0x3FFF0005)
+#define VI_SUCCESS_MAX_CNT QRG_VI_STATUS(0x3FFF0006)
+#define VI_ERROR_SYSTEM_ERROR QRG_VI_STATUS(0xBFFF0000)
+#define VI_ERROR_INV_OBJECT QRG_VI_STATUS(0xBFFF000E)
+#define VI_ERROR_RSRC_NFOUND QRG_VI_STATUS(0xBFFF0011)
+#define VI_ERROR_INV_RSRC_NAME QRG_VI_STATUS(0xBFFF0012)
+#define VI_ERROR_TMO QRG_VI_STATUS(0xBFFF0015)
+#define VI_ERROR_NSUP_ATTR QRG_VI_STATUS(0xBFFF001D)
+#define VI_ERROR_NSUP_ATTR_STATE QRG_VI_STATUS(0xBFFF001E)
+#define VI_ERROR_ABORT QRG_VI_STATUS(0xBFFF0030)
+#define VI_ERROR_IO QRG_VI_STATUS(0xBFFF003E)
+#define VI_ERROR_ALLOC QRG_VI_STATUS(0xBFFF003C)
+#define VI_ERROR_USER_BUF QRG_VI_STATUS(0xBFFF0071)
+#define VI_ERROR_NIMPL_OPER QRG_VI_STATUS(0xBFFF0081)
+#define VI_ERROR_CONN_LOST QRG_VI_STATUS(0xBFFF00A6)
+
+/* Attributes. */
+#define VI_ATTR_TERMCHAR 0x3FFF0018u
+#define VI_ATTR_TMO_VALUE 0x3FFF001Au
+#define VI_ATTR_TERMCHAR_EN 0x3FFF0038u
+
+/* Resource management and attributes. */
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGetDefaultRM(ViPSession vi);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOpenDefaultRM(ViPSession vi);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viFindRsrc(ViSession sesn, ViConstString expr, ViPFindList vi, ViPUInt32 retCnt, ViChar desc[]);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viFindNext(ViFindList vi, ViChar desc[]);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viParseRsrc(ViSession rmSesn, ViConstRsrc rsrcName, ViPUInt16 intfType, ViPUInt16 intfNum);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viParseRsrcEx(ViSession rmSesn, ViConstRsrc rsrcName, ViPUInt16 intfType, ViPUInt16 intfNum,
+                                                 ViChar rsrcClass[], ViChar expandedUnaliasedName[], ViChar aliasIfExists[]);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 timeout, ViPSession vi);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viClose(ViObject vi);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viSetAttribute(ViObject vi, ViAttr attrName, ViAttrState attrValue);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGetAttribute(ViObject vi, ViAttr attrName, void* attrValue);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viStatusDesc(ViObject vi, ViStatus status, ViChar desc[]);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viTerminate(ViObject vi, ViUInt16 degree, ViJobId jobId);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viLock(ViSession vi, ViAccessMode lockType, ViUInt32 timeout, ViConstKeyId requestedKey, ViChar accessKey[]);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viUnlock(ViSession vi);
+
+/* Events. */
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viEnableEvent(ViSession vi, ViEventType eventType, ViUInt16 mechanism, ViEventFilter context);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viDisableEvent(ViSession vi, ViEventType eventType, ViUInt16 mechanism);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viDiscardEvents(ViSession vi, ViEventType eventType, ViUInt16 mechanism);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viWaitOnEvent(ViSession vi, ViEventType inEventType, ViUInt32 timeout, ViPEventType outEventType,
+                                                 ViPEvent outContext);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viInstallHandler(ViSession vi, ViEventType eventType, ViHndlr handler, ViAddr userHandle);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viUninstallHandler(ViSession vi, ViEventType eventType, ViHndlr handler, ViAddr userHandle);
+
+/* Basic and formatted I/O. */
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viReadAsync(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPJobId jobId);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viReadToFile(ViSession vi, ViConstString filename, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viWrite(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viWriteAsync(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPJobId jobId);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viWriteFromFile(ViSession vi, ViConstString filename, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viAssertTrigger(ViSession vi, ViUInt16 protocol);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viReadSTB(ViSession vi, ViPUInt16 status);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viClear(ViSession vi);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viSetBuf(ViSession vi, ViUInt16 mask, ViUInt32 size);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viFlush(ViSession vi, ViUInt16 mask);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viBufWrite(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viBufRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNCC viPrintf(ViSession vi, ViConstString writeFmt, ...);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viVPrintf(ViSession vi, ViConstString writeFmt, ViVAList params);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNCC viSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ...);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viVSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ViVAList parms);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNCC viScanf(ViSession vi, ViConstString readFmt, ...);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viVScanf(ViSession vi, ViConstString readFmt, ViVAList params);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNCC viSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ...);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viVSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ViVAList parms);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNCC viQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ...);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viVQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ViVAList params);
+
+/* Memory I/O. */
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt8 val8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt8 val8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt16 val16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt16 val16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt32 val32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt32 val32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt64 val64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt64 val64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt8 val8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt8 val8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt16 val16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt16 val16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt32 val32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt32 val32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viIn64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt64 val64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viOut64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt64 val64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt8 buf8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt8 buf8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt16 buf16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt16 buf16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt32 buf32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt32 buf32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt64 buf64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length, ViAUInt64 buf64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt8 buf8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt8 buf8);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt16 buf16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt16 buf16);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt32 buf32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt32 buf32);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveIn64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt64 buf64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveOut64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length, ViAUInt64 buf64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMove(ViSession vi, ViUInt16 srcSpace, ViBusAddress srcOffset, ViUInt16 srcWidth, ViUInt16 destSpace,
+                                          ViBusAddress destOffset, ViUInt16 destWidth, ViBusSize srcLength);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveAsync(ViSession vi, ViUInt16 srcSpace, ViBusAddress srcOffset, ViUInt16 srcWidth, ViUInt16 destSpace,
+                                               ViBusAddress destOffset, ViUInt16 destWidth, ViBusSize srcLength, ViPJobId jobId);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveEx(ViSession vi, ViUInt16 srcSpace, ViBusAddress64 srcOffset, ViUInt16 srcWidth, ViUInt16 destSpace,
+                                            ViBusAddress64 destOffset, ViUInt16 destWidth, ViBusSize srcLength);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMoveAsyncEx(ViSession vi, ViUInt16 srcSpace, ViBusAddress64 srcOffset, ViUInt16 srcWidth,
+                                                 ViUInt16 destSpace, ViBusAddress64 destOffset, ViUInt16 destWidth, ViBusSize srcLength,
+                                                 ViPJobId jobId);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMapAddress(ViSession vi, ViUInt16 mapSpace, ViBusAddress mapOffset, ViBusSize mapSize, ViBoolean access,
+                                                ViAddr suggested, ViPAddr address);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMapAddressEx(ViSession vi, ViUInt16 mapSpace, ViBusAddress64 mapOffset, ViBusSize mapSize,
+                                                  ViBoolean access, ViAddr suggested, ViPAddr address);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viUnmapAddress(ViSession vi);
+QRG_VI_EXPORT void QRG_VI_FUNC viPeek8(ViSession vi, ViAddr address, ViPUInt8 val8);
+QRG_VI_EXPORT void QRG_VI_FUNC viPoke8(ViSession vi, ViAddr address, ViUInt8 val8);
+QRG_VI_EXPORT void QRG_VI_FUNC viPeek16(ViSession vi, ViAddr address, ViPUInt16 val16);
+QRG_VI_EXPORT void QRG_VI_FUNC viPoke16(ViSession vi, ViAddr address, ViUInt16 val16);
+QRG_VI_EXPORT void QRG_VI_FUNC viPeek32(ViSession vi, ViAddr address, ViPUInt32 val32);
+QRG_VI_EXPORT void QRG_VI_FUNC viPoke32(ViSession vi, ViAddr address, ViUInt32 val32);
+QRG_VI_EXPORT void QRG_VI_FUNC viPeek64(ViSession vi, ViAddr address, ViPUInt64 val64);
+QRG_VI_EXPORT void QRG_VI_FUNC viPoke64(ViSession vi, ViAddr address, ViUInt64 val64);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMemAlloc(ViSession vi, ViBusSize size, ViPBusAddress offset);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMemFree(ViSession vi, ViBusAddress offset);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMemAllocEx(ViSession vi, ViBusSize size, ViPBusAddress64 offset);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMemFreeEx(ViSession vi, ViBusAddress64 offset);
+
+/* Interface-specific. */
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGpibControlREN(ViSession vi, ViUInt16 mode);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGpibControlATN(ViSession vi, ViUInt16 mode);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGpibSendIFC(ViSession vi);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGpibCommand(ViSession vi, ViConstBuf cmd, ViUInt32 cnt, ViPUInt32 retCnt);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGpibPassControl(ViSession vi, ViUInt16 primAddr, ViUInt16 secAddr);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viVxiCommandQuery(ViSession vi, ViUInt16 mode, ViUInt32 cmd, ViPUInt32 response);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viAssertUtilSignal(ViSession vi, ViUInt16 line);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viAssertIntrSignal(ViSession vi, ViInt16 mode, ViUInt32 statusID);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viMapTrigger(ViSession vi, ViInt16 trigSrc, ViInt16 trigDest, ViUInt16 mode);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viUnmapTrigger(ViSession vi, ViInt16 trigSrc, ViInt16 trigDest);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viUsbControlOut(ViSession vi, ViInt16 bmRequestType, ViInt16 bRequest, ViUInt16 wValue, ViUInt16 wIndex,
+                                                   ViUInt16 wLength, ViConstBuf buf);
+QRG_VI_EXPORT ViStatus QRG_VI_FUNC viUsbControlIn(ViSession vi, ViInt16 bmRequestType, ViInt16 bRequest, ViUInt16 wValue, ViUInt16 wIndex,
+                                                  ViUInt16 wLength, ViPBuf buf, ViPUInt16 retCnt);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QRGVISA_H */

@@ -1,0 +1,47 @@
+#pragma once
+// Manual- and auto-reset events with a wait for any of several of them.
+//
+// Semantics follow the kernel events the library was designed around:
+//  - a manual-reset event stays signalled until Reset, releasing every waiter;
+//  - an auto-reset event is consumed by exactly one returning waiter;
+//  - WaitForAny returns the lowest index among the signalled events, so callers
+//    can order their wait set by priority.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace qrg {
+
+constexpr std::uint32_t kInfinite = 0xFFFFFFFFu;    // no time limit
+constexpr std::uint32_t kWaitTimeout = 0x102u;      // nothing became signalled in time
+constexpr std::uint32_t kWaitFailed = 0xFFFFFFFFu;  // bad arguments
+
+struct EventWaiter;
+
+class CEvent {
+public:
+    CEvent(bool manualReset, bool initiallySignalled);
+    ~CEvent();
+    CEvent(const CEvent&) = delete;
+    CEvent& operator=(const CEvent&) = delete;
+
+    void Set();
+    void Reset();
+    bool IsManualReset() const { return m_bManualReset; }
+
+    // Waits for this one event; true when it was signalled within the limit.
+    bool Wait(std::uint32_t milliseconds);
+
+private:
+    friend std::uint32_t WaitForAny(CEvent* const* events, std::size_t count, std::uint32_t milliseconds);
+
+    const bool m_bManualReset;
+    bool m_bSignalled;                  // guarded by the event hub's lock
+    std::vector<EventWaiter*> m_waiters;  // threads blocked in a wait that includes this event
+};
+
+// Index of the signalled event (the lowest if several are), kWaitTimeout, or kWaitFailed for
+// a null or empty set. A limit of kInfinite waits without limit; 0 only polls.
+std::uint32_t WaitForAny(CEvent* const* events, std::size_t count, std::uint32_t milliseconds);
+
+}  // namespace qrg

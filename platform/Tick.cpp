@@ -1,0 +1,36 @@
+#include "platform/Tick.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace qrg {
+
+namespace {
+
+std::uint32_t SteadyTick()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+std::atomic<TickSource> g_tickSource{&SteadyTick};
+
+}  // namespace
+
+std::uint32_t TickCount()
+{
+    return g_tickSource.load(std::memory_order_acquire)();
+}
+
+TickSource SetTickSource(TickSource source)
+{
+    return g_tickSource.exchange(source != nullptr ? source : &SteadyTick, std::memory_order_acq_rel);
+}
+
+void SleepMs(std::uint32_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace qrg

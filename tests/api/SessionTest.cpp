@@ -1,0 +1,168 @@
+// Sessions through the exported VISA functions, with a device that echoes each message.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/SessionRegistry.h"
+#include "include/qrgvisa.h"
+#include "tests/support/EchoDevice.h"
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SessionRegistry::Instance().SetDeviceFactory(CEchoDevice::Factory(script));
+        ASSERT_EQ(viOpen(0, "TCPIP0::127.0.0.1::5025::SOCKET::QRG", 0, 2000, &vi), VI_SUCCESS);
+    }
+    void TearDown() override
+    {
+        viClose(vi);
+        SessionRegistry::Instance().SetDeviceFactory(CEchoDevice::Factory(std::make_shared<CEchoDevice::Script>()));
+    }
+
+    void Send(const std::string& text)
+    {
+        ViUInt32 accepted = 0;
+        ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(text.data()), static_cast<ViUInt32>(text.size()), &accepted), VI_SUCCESS);
+        ASSERT_EQ(accepted, text.size());
+    }
+
+    ViStatus Receive(std::string& out, ViUInt32 count = 1000)
+    {
+        std::vector<ViByte> buf(count + 1);
+        ViUInt32 got = 0;
+        const ViStatus status = viRead(vi, buf.data(), count, &got);
+        out.assign(reinterpret_cast<const char*>(buf.data()), got);
+        return status;
+    }
+
+    std::shared_ptr<CEchoDevice::Script> script = std::make_shared<CEchoDevice::Script>();
+    ViSession vi = 0;
+};
+
+}  // namespace
+
+TEST_F(SessionTest, WriteThenReadOneResponse)
+{
+    Send("*IDN?\n");
+    std::string response;
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "*IDN?\n");
+    // The whole response was taken: the next read finds nothing and does not wait.
+    EXPECT_EQ(Receive(response), VI_ERROR_TMO);
+}
+
+TEST_F(SessionTest, MessageWithoutLfWaitsForItsEnd)
+{
+    ViUInt32 tmo = 100;
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, tmo), VI_SUCCESS);
+    Send("*IDN?");
+    std::string response;
+    EXPECT_EQ(Receive(response), VI_ERROR_TMO);
+    EXPECT_TRUE(script->executed.empty());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 2000), VI_SUCCESS);
+    Send("\n");
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "*IDN?\n");
+}
+
+TEST_F(SessionTest, LongResponseInPiecesMaxCountThenTermChar)
+{
+    Send("+1.23E9\n");
+    std::string piece;
+    EXPECT_EQ(Receive(piece, 4), VI_SUCCESS_MAX_CNT);
+    EXPECT_EQ(piece, "+1.2");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Receive(piece, 100), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(piece, "3E9\n");
+    EXPECT_EQ(Receive(piece, 0), VI_ERROR_TMO);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+}
+
+TEST_F(SessionTest, MessagesRunInOrderAndResponsesQueueInOrder)
+{
+    Send("A\nB\n");
+    Send("C\n");
+    std::string all, piece;
+    // Wait until all three were executed, then the responses sit in order in the queue.
+    for (int i = 0; i < 2000; ++i) {
+        std::lock_guard<std::mutex> lock(script->lock);
+        if (script->executed.size() == 3) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Receive(piece), VI_SUCCESS_TERM_CHAR);
+        all += piece;
+    }
+    EXPECT_EQ(all, "A\nB\nC\n");
+    EXPECT_EQ(script->executed, (std::vector<std::string>{"A\n", "B\n", "C\n"}));
+}
+
+TEST_F(SessionTest, BlockDataWithLfIsOneMessage)
+{
+    Send(std::string("#15a\nbcd\n"));
+    std::string response;
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "#15a\nbcd\n");
+}
+
+TEST_F(SessionTest, TermCharOtherThanLfIsWrittenButDoesNotCompleteAResponse)
+{
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR, 0x3B), VI_SUCCESS);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
+    Send("X\n");
+    std::string response;
+    EXPECT_EQ(Receive(response), VI_ERROR_TMO);
+}
+
+TEST_F(SessionTest, ShortReadNotEndingInTermCharIsAnIoError)
+{
+    Send("AB\n");
+    std::string piece;
+    ASSERT_EQ(Receive(piece, 1), VI_SUCCESS_MAX_CNT);  // the response is queued now
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR, 'Z'), VI_SUCCESS);
+    EXPECT_EQ(Receive(piece, 100), VI_ERROR_IO);
+    EXPECT_EQ(piece, "B\n");
+}
+
+TEST_F(SessionTest, AttributesDefaultsAndErrors)
+{
+    ViUInt32 tmo = 0;
+    ViUInt8 term = 0;
+    EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TMO_VALUE, &tmo), VI_SUCCESS);
+    EXPECT_EQ(tmo, 1000u);
+    EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TERMCHAR, &term), VI_SUCCESS);
+    EXPECT_EQ(term, '\n');
+    EXPECT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 5000), VI_SUCCESS);
+    EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TMO_VALUE, &tmo), VI_SUCCESS);
+    EXPECT_EQ(tmo, 5000u);
+    EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TERMCHAR_EN, &tmo), VI_ERROR_NSUP_ATTR);
+    EXPECT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, 1), VI_ERROR_NSUP_ATTR);
+    EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TMO_VALUE, nullptr), VI_ERROR_NSUP_ATTR_STATE);
+}
+
+TEST_F(SessionTest, FullInputQueueAcceptsWhatFits)
+{
+    std::string big(200000, 'x');
+    ViUInt32 accepted = 0;
+    EXPECT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(big.data()), static_cast<ViUInt32>(big.size()), &accepted), VI_SUCCESS);
+    EXPECT_EQ(accepted, 160144u);
+}
+
+TEST_F(SessionTest, NullBuffersAndCountOutputs)
+{
+    ViByte buf[16];
+    ViUInt32 count = 77;
+    EXPECT_EQ(viWrite(vi, nullptr, 3, &count), VI_ERROR_USER_BUF);
+    EXPECT_EQ(viRead(vi, nullptr, 3, &count), VI_ERROR_USER_BUF);
+    EXPECT_EQ(count, 77u);
+    EXPECT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>("Q\n"), 2, nullptr), VI_SUCCESS);
+    EXPECT_EQ(viRead(vi, buf, sizeof buf, nullptr), VI_SUCCESS_TERM_CHAR);
+}

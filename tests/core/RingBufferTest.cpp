@@ -1,0 +1,94 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SCPI_core/RingBuffer.h"
+
+namespace {
+
+// Writes the pieces one after another and returns the messages the queue delivers.
+std::vector<std::string> Messages(const std::vector<std::string>& pieces)
+{
+    auto queue = std::make_unique<CRingBuffer>();
+    std::vector<std::string> out;
+    for (const auto& piece : pieces) {
+        queue->Write(piece.data(), piece.size());
+        while (queue->IsComplete()) {
+            std::string message(CRingBuffer::kCapacity, '\0');
+            message.resize(queue->Read(message.data(), message.size()));
+            out.push_back(message);
+        }
+    }
+    return out;
+}
+
+struct ScanCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<std::string> expected;
+};
+
+}  // namespace
+
+TEST(RingBufferScanner, FindsMessageEnds)
+{
+    using namespace std::string_literals;
+    const ScanCase cases[] = {
+        {"no LF, no message", {"*IDN?"}, {}},
+        {"LF in a later piece", {"*IDN?", "\n"}, {"*IDN?\n"}},
+        {"LF inside a block is data", {"#15a\nbcd\n"}, {"#15a\nbcd\n"}},
+        {"block header split over pieces", {"#1", "5a", "\nb", "cd", "\n"}, {"#15a\nbcd\n"}},
+        {"#0 is not a block", {"#0\n"}, {"#0\n"}},
+        {"# then non-digit", {"#x\n"}, {"#x\n"}},
+        {"length digit run cut short", {"#2a\n"}, {"#2a\n"}},
+        {"block of length 0 digits value", {"#10\n"}, {"#10\n"}},
+        {"two messages in one write", {"*RST\n*CLS\n"}, {"*RST\n", "*CLS\n"}},
+        {"quotes are not tracked", {"\"a\nb\"\n"}, {"\"a\n", "b\"\n"}},
+        {"LF after block ends message", {"X #3002ab\nY\n"}, {"X #3002ab\n", "Y\n"}},
+        {"NUL and binary bytes are ordinary", {"A\0\xff"s + "\n"}, {"A\0\xff"s + "\n"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Messages(c.pieces), c.expected) << c.name;
+    }
+}
+
+TEST(RingBuffer, PartialReadsNeverPassTheMessageEnd)
+{
+    auto queue = std::make_unique<CRingBuffer>();
+    const std::string data = "+1.23E9\nNEXT\n";
+    queue->Write(data.data(), data.size());
+    char buf[100];
+    ASSERT_EQ(queue->Read(buf, 4), 4u);
+    EXPECT_EQ(std::string(buf, 4), "+1.2");
+    EXPECT_TRUE(queue->IsComplete());
+    ASSERT_EQ(queue->Read(buf, 100), 4u);
+    EXPECT_EQ(std::string(buf, 4), "3E9\n");
+    EXPECT_TRUE(queue->IsComplete());  // the next message was found right away
+    ASSERT_EQ(queue->Read(buf, 100), 5u);
+    EXPECT_FALSE(queue->IsComplete());
+    EXPECT_EQ(queue->Read(buf, 100), 0u);
+}
+
+TEST(RingBuffer, AcceptsUpToCapacityAndWrapsAround)
+{
+    auto queue = std::make_unique<CRingBuffer>();
+    std::string big(200000, 'x');
+    EXPECT_EQ(queue->Write(big.data(), big.size()), static_cast<std::size_t>(CRingBuffer::kCapacity));
+    EXPECT_EQ(queue->FreeSpace(), 0u);
+    EXPECT_EQ(queue->Write("\n", 1), 0u);
+
+    // Drain it through messages so the positions wrap, then check content survives the seam.
+    queue = std::make_unique<CRingBuffer>();
+    std::string chunk(100000, 'a');
+    chunk.back() = '\n';
+    std::vector<char> out(CRingBuffer::kCapacity);
+    for (int round = 0; round < 5; ++round) {
+        chunk[0] = static_cast<char>('A' + round);
+        ASSERT_EQ(queue->Write(chunk.data(), chunk.size()), chunk.size());
+        ASSERT_TRUE(queue->IsComplete());
+        ASSERT_EQ(queue->Read(out.data(), out.size()), chunk.size());
+        ASSERT_EQ(std::string(out.data(), chunk.size()), chunk);
+    }
+}
