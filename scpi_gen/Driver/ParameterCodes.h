@@ -1,0 +1,173 @@
+#pragma once
+// Parameter codes: the first two data bytes of a parameter packet. 158 names in three runs,
+// 0 to 40, 50 to 129 and 200 to 236; the instrument defines what most of them mean.
+#include <cstdint>
+#include <string_view>
+
+#include "scpi_gen/Driver/CodeTable.h"
+
+#define QRG_PARAMETER_CODES(NAME, VALUE) \
+    VALUE(P_FREQUENCY, 0)               \
+    NAME(P_AUTO_GAIN)                   \
+    NAME(P_FREQUENCY_LIST2)             \
+    NAME(P_MODE)                        \
+    NAME(P_AVERAGING)                   \
+    NAME(P_INTERVAL)                    \
+    NAME(P_TEMPERATURE)                 \
+    NAME(P_SYNC_IN)                     \
+    NAME(P_SYNC_OUT)                    \
+    NAME(P_SYNC_OUT2)                   \
+    NAME(P_FILE)                        \
+    NAME(P_COMPENSATION)                \
+    NAME(P_RF_OUT)                      \
+    NAME(P_ETHERNET)                    \
+    NAME(P_SER_NUM)                     \
+    NAME(P_DATES)                       \
+    NAME(P_RUN_TIME)                    \
+    NAME(P_EXT_REF_GEN)                 \
+    NAME(P_BOOTROM)                     \
+    NAME(P_SYNTH04)                     \
+    NAME(P_ADC_PARAM)                   \
+    NAME(P_SYNTH04_GET_DAC)             \
+    NAME(P_SYNTH04_EPROM)               \
+    NAME(P_CONFIG)                      \
+    NAME(P_RAM)                         \
+    NAME(P_EPROM)                       \
+    NAME(P_RF_OUT_LIST)                 \
+    NAME(P_SEARCH_POWER)                \
+    NAME(P_INT_COMMAND)                 \
+    NAME(P_CALIBR)                      \
+    NAME(P_REGUL_CURVE)                 \
+    NAME(P_MODULATION)                  \
+    NAME(P_BLOCKINFRAM)                 \
+    NAME(P_BOOTROM2)                    \
+    NAME(P_RF_BUTTON)                   \
+    NAME(P_CALIBR_FREQ)                 \
+    NAME(P_POINTS_LIST)                 \
+    NAME(P_GEN_SYNC)                    \
+    NAME(P_REGUL_CURVE_2)               \
+    NAME(P_AVTOZERO)                    \
+    NAME(P_KTA_MAX_NUMBER)              \
+    VALUE(P_CLK, 50)                    \
+    NAME(P_AUX)                         \
+    NAME(P_AGC)                         \
+    NAME(P_DECIMATION)                  \
+    NAME(P_FACTOR)                      \
+    NAME(P_CHANNEL_MASK)                \
+    NAME(P_RRS_FREQUENCY)               \
+    NAME(P_RRS_ATTENUATE)               \
+    NAME(P_RRS_BASE_ATTENUATE)          \
+    NAME(P_RRS_REL_ATTENUATE)           \
+    NAME(P_RRS_RF_IN)                   \
+    NAME(P_RRS_TEMPERATURE)             \
+    NAME(P_GEN_REL_FREQUENCY)           \
+    NAME(P_GEN_ATTENUATE)               \
+    NAME(P_GEN_RF_OUT)                  \
+    NAME(P_LVDS_STATUS)                 \
+    NAME(P_IF_FILTER_BANDWIDTH)         \
+    NAME(P_NOISE_GEN)                   \
+    NAME(P_TABLE_NKPP)                  \
+    NAME(P_VIDEO_FILTER_BANDWIDTH)      \
+    NAME(P_SWITCH)                      \
+    NAME(P_DISPLAY_DETECTOR)            \
+    NAME(P_RRS_LOW_NOISE_AMPL)          \
+    NAME(P_ECAL_STATE)                  \
+    NAME(P_IF_AMPLIFY)                  \
+    NAME(P_IF_COEFFICIENTS)             \
+    NAME(P_RF_OUT_LIST2)                \
+    NAME(P_SYNTH_MODE)                  \
+    NAME(P_EXT_REF_GEN2)                \
+    NAME(P_RF_OUT2)                     \
+    NAME(P_PHASE_GEN)                   \
+    NAME(P_AC_DC_INPUT)                 \
+    NAME(P_CORR_FR)                     \
+    NAME(P_SID)                         \
+    NAME(P_PRESELECTOR_OFFSET)          \
+    NAME(P_LO1_MODE)                    \
+    NAME(P_IF_PROCESSING)               \
+    NAME(P_RRS_FREQUENCY_COUNTER)       \
+    NAME(P_RRS_REFERENCE_LEVEL)         \
+    NAME(P_MEASURE_TIME)                \
+    NAME(P_OPTIMUM_POINTS)              \
+    NAME(P_TIME)                        \
+    NAME(P_PHASE)                       \
+    NAME(P_SYNC_PARAM)                  \
+    NAME(P_LOG_KOEF)                    \
+    NAME(P_SWEEP_TIME)                  \
+    NAME(P_MAX_MIXER_LEVEL)             \
+    NAME(P_INPUT_TYPE)                  \
+    NAME(P_INSTRUMENT_INPUT)            \
+    NAME(P_ADC_DITHERING)               \
+    NAME(P_STREAM_MODE)                 \
+    NAME(P_SAMPLE_RATE)                 \
+    NAME(P_INPUT_IMPEDANCE)             \
+    NAME(P_STREAM_POINTS)               \
+    NAME(P_SWEEP_MIN_IF_FILTER)         \
+    NAME(P_RESPONSE_FREQUENCY)          \
+    NAME(P_RESPONSE_AMPLITUDE)          \
+    NAME(P_RESPONSE_PHASE)              \
+    NAME(P_SYNC_POINT)                  \
+    NAME(P_DEMODULATION)                \
+    NAME(P_INT_COMMAND_LIST)            \
+    NAME(P_MEASURE_PROPERTY)            \
+    NAME(P_RRS_FREQUENCY_LIST2)         \
+    NAME(P_SPECIFICATION)               \
+    NAME(P_GEN_MODE)                    \
+    NAME(P_IF)                          \
+    NAME(P_PREFILTERS_CALIBRATION)      \
+    NAME(P_NOISE_REC_GAIN)              \
+    NAME(P_SYNC_POINT_LIST)             \
+    NAME(P_IF_FILTER_NOISE_BANDWIDTH)   \
+    NAME(P_DIVIDER)                     \
+    NAME(P_IF_MODE)                     \
+    NAME(P_CALIBR_IF_FILTER_BANDWIDTH)  \
+    NAME(P_DEBUG)                       \
+    NAME(P_IF_GAIN)                     \
+    NAME(P_PHASE_NOISE_FREQ_OFFSETS)    \
+    NAME(P_PHASE_NOISE_FREQ_LIST)       \
+    NAME(P_POINTS)                      \
+    NAME(P_DC_BIAS)                     \
+    NAME(P_IF_FILTER_TYPE)              \
+    VALUE(P_KTB_UNITS, 200)             \
+    NAME(P_KTB_DIGIT)                   \
+    NAME(P_KTB_LIGHT)                   \
+    NAME(P_KTB_ZEROING)                 \
+    NAME(P_POWER_OFFSET)                \
+    NAME(P_DATE_TIME)                   \
+    NAME(P_PROFILE)                     \
+    NAME(P_LIMITS)                      \
+    NAME(P_MEMORY)                      \
+    NAME(P_CURRENT_POW)                 \
+    NAME(P_MAX_NUMBER)                  \
+    NAME(P_IF_FILTER)                   \
+    NAME(P_POINTS_MODE)                 \
+    NAME(P_FREQ_OFFSET)                 \
+    NAME(P_RRS_ATTENUATE1)              \
+    NAME(P_SRP_MODE)                    \
+    NAME(P_RRS_FREQ_OFFSET)             \
+    NAME(P_IF_FREQUENCY)                \
+    NAME(P_RF_PORT2_OFFSET)             \
+    NAME(P_RF_POWER_SLOPE)              \
+    NAME(P_KTC_ATTENUATE)               \
+    NAME(P_VIDEO_FILTER)                \
+    NAME(P_IMPULSE_MEASURE)             \
+    NAME(P_IMPULSE_MEASURE_KTC)         \
+    NAME(P_RF_OUT_LIST_CORR)            \
+    NAME(P_NF_IF_FILTER_BANDWIDTH)      \
+    NAME(P_REF_UNLOCK)                  \
+    NAME(P_AUTOTUNE)                    \
+    NAME(P_DC_BIAS_EX)                  \
+    NAME(P_DC_MEASURE)                  \
+    NAME(P_ALL_ATTENUATE)               \
+    NAME(P_SWEEP_TIME_EX)               \
+    NAME(P_PHASE_NOISE_RANGE)           \
+    NAME(P_PHASE_NOISE_POWER)           \
+    NAME(P_PHASE_NOISE_TRACKING)        \
+    NAME(P_SWEEP_ON_FREQ_LIST)          \
+    NAME(P_SWEEP_ON_PWR_LIST)
+
+enum QxParameter : std::uint16_t { QRG_PARAMETER_CODES(QRG_CODE_ENUM_NAME, QRG_CODE_ENUM_VALUE) };
+
+const CodeTable& ParameterCodes();
+// "P_RF_OUT2" for 79; empty for a code without a name.
+std::string_view ParameterName(std::uint16_t code);

@@ -1,0 +1,76 @@
+#include "scpi_gen/Driver/ValueCodec.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr double kTwoPow63 = 9223372036854775808.0;
+
+double ScaleFactor(unsigned scale) { return std::ldexp(1.0, static_cast<int>(8 * (scale % 4))); }
+
+// Range of raw integers a field can carry so that it decodes to the same number.
+void FieldRange(unsigned size, unsigned scale, std::int64_t& low, std::int64_t& high)
+{
+    if (size >= 8) {
+        low = std::numeric_limits<std::int64_t>::min();
+        high = std::numeric_limits<std::int64_t>::max();
+        return;
+    }
+    const int bits = static_cast<int>(8 * size);
+    low = -(std::int64_t{1} << (bits - 1));
+    high = scale == 0 ? (std::int64_t{1} << bits) - 1 : (std::int64_t{1} << (bits - 1)) - 1;
+}
+
+}  // namespace
+
+bool EncodeValue(double x, unsigned size, unsigned scale, std::uint8_t* out)
+{
+    if (size == 0)
+        return true;
+    bool exact = true;
+    std::int64_t n = 0;
+    if (std::isnan(x)) {
+        exact = false;
+    } else {
+        // std::round rounds halves away from zero without the double rounding that adding 0.5
+        // suffers for large magnitudes.
+        const double y = std::round(x * ScaleFactor(scale));
+        if (y >= kTwoPow63) {
+            n = std::numeric_limits<std::int64_t>::max();
+            exact = false;
+        } else if (y < -kTwoPow63) {
+            n = std::numeric_limits<std::int64_t>::min();
+            exact = false;
+        } else {
+            n = static_cast<std::int64_t>(y);
+        }
+    }
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    FieldRange(size, scale, low, high);
+    if (n < low || n > high) {
+        n = n < low ? low : high;
+        exact = false;
+    }
+    const auto bits = static_cast<std::uint64_t>(n);
+    for (unsigned k = 0; k < size; ++k) {
+        const std::uint64_t byte = k < 8 ? bits >> (8 * k) : (n < 0 ? 0xFFu : 0u);
+        out[k] = static_cast<std::uint8_t>(byte);
+    }
+    return exact;
+}
+
+double DecodeValue(const std::uint8_t* value, unsigned size, unsigned scale, bool isSigned)
+{
+    if (size == 0)
+        return 0.0;
+    double sum = 0.0;
+    for (unsigned k = 0; k + 1 < size; ++k)
+        sum += std::ldexp(value[k], static_cast<int>(8 * k));
+    const int last = value[size - 1];
+    const int top = (isSigned || scale != 0) && last >= 0x80 ? last - 0x100 : last;
+    sum += std::ldexp(top, static_cast<int>(8 * (size - 1)));
+    return sum / ScaleFactor(scale);
+}
