@@ -2,6 +2,9 @@
 // work. Nothing thrown inside may cross into the caller.
 #include <memory>
 #include <new>
+#include <utility>
+
+#include <unistd.h>
 
 #include "qxvisa/QxVisa.h"
 #include "qxvisa/ResourceName.h"
@@ -102,7 +105,13 @@ ViStatus QRG_VI_FUNC viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode /*mod
         if (connected != VI_SUCCESS) {
             return connected;
         }
-        auto session = std::make_shared<CSocketSession>(fd);
+        std::shared_ptr<CSocketSession> session;
+        try {
+            session = std::make_shared<CSocketSession>(fd);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
         return table.AddSession(sesn, std::move(session), *vi);
     });
 }
