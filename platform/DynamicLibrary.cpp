@@ -1,0 +1,66 @@
+#include "platform/DynamicLibrary.h"
+
+#include <utility>
+
+#include <dlfcn.h>
+
+namespace qrg {
+
+CDynamicLibrary::~CDynamicLibrary() { Close(); }
+
+CDynamicLibrary::CDynamicLibrary(CDynamicLibrary&& other) noexcept
+    : m_hModule(std::exchange(other.m_hModule, nullptr)), m_strError(std::move(other.m_strError))
+{
+}
+
+CDynamicLibrary& CDynamicLibrary::operator=(CDynamicLibrary&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_hModule = std::exchange(other.m_hModule, nullptr);
+        m_strError = std::move(other.m_strError);
+    }
+    return *this;
+}
+
+bool CDynamicLibrary::Open(const std::string& path)
+{
+    Close();
+    m_hModule = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_hModule == nullptr) {
+        const char* reason = ::dlerror();
+        m_strError = reason != nullptr ? reason : "cannot open " + path;
+        return false;
+    }
+    m_strError.clear();
+    return true;
+}
+
+void* CDynamicLibrary::Symbol(const char* name) const
+{
+    return m_hModule != nullptr && name != nullptr ? ::dlsym(m_hModule, name) : nullptr;
+}
+
+void CDynamicLibrary::Close()
+{
+    if (m_hModule != nullptr) {
+        ::dlclose(m_hModule);
+        m_hModule = nullptr;
+    }
+}
+
+std::string ModuleDirectory(const void* address)
+{
+    Dl_info info{};
+    if (address == nullptr || ::dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    const std::string file(info.dli_fname);
+    const std::string::size_type slash = file.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+}  // namespace qrg

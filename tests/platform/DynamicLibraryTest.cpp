@@ -1,0 +1,54 @@
+#include <string>
+#include <utility>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "platform/DynamicLibrary.h"
+
+using namespace qrg;
+
+namespace {
+const std::string kFixture = QRG_DL_FIXTURE;
+}  // namespace
+
+TEST(DynamicLibrary, FindsFunctionsAndDataOfAnOpenedLibrary)
+{
+    CDynamicLibrary library;
+    ASSERT_TRUE(library.Open(kFixture)) << library.LastError();
+    const auto answer = library.Function<int (*)()>("qrg_fixture_answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(library.Symbol("no_such_symbol"), nullptr);
+
+    // Opened locally: its names do not leak into the process-wide lookup.
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "qrg_fixture_answer"), nullptr);
+
+    // The library's own objects locate it on disk.
+    const void* marker = library.Symbol("qrg_fixture_marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(ModuleDirectory(marker), kFixture.substr(0, kFixture.rfind('/')));
+
+    CDynamicLibrary moved(std::move(library));
+    EXPECT_FALSE(library.IsOpen());
+    EXPECT_EQ(moved.Function<int (*)()>("qrg_fixture_answer")(), 42);
+    moved.Close();
+    EXPECT_FALSE(moved.IsOpen());
+    EXPECT_EQ(moved.Symbol("qrg_fixture_answer"), nullptr);
+}
+
+TEST(DynamicLibrary, FailedOpenExplainsItself)
+{
+    CDynamicLibrary library;
+    EXPECT_FALSE(library.Open(kFixture + ".missing"));
+    EXPECT_FALSE(library.IsOpen());
+    EXPECT_NE(library.LastError().find(".missing"), std::string::npos) << library.LastError();
+    EXPECT_EQ(library.Symbol("qrg_fixture_answer"), nullptr);
+}
+
+TEST(DynamicLibrary, ModuleDirectoryOfUnmappedAddressIsEmpty)
+{
+    EXPECT_EQ(ModuleDirectory(nullptr), "");
+    int onTheStack = 0;
+    EXPECT_EQ(ModuleDirectory(&onTheStack), "");
+}
