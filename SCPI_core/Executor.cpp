@@ -78,9 +78,6 @@ bool MessageRun::Search(std::int32_t level, std::int32_t parentId)
             return true;
         }
     }
-    if (command.error == 0) {
-        command.error = -113;
-    }
     return false;
 }
 
@@ -113,13 +110,20 @@ bool MessageRun::RunUnit(const char* text, std::size_t length)
         return Stop(command.error, "");
     }
     const std::int32_t startLevel = m_nLevel;
-    const bool found = Search(m_nLevel, m_nParentId);
+    bool found = Search(m_nLevel, m_nParentId);
     // Not found beside the previous header: try again from the root, unless that is where
     // the search started. A unit that was found has had its handler run, failed or not, and
     // is never run a second time: an instrument command must not be sent twice.
     if (!found && startLevel != 0) {
+        const std::int32_t besideError = command.error;
         command.error = 0;
-        Search(0, -1);
+        found = Search(0, -1);
+        if (!found && command.error == 0) {
+            command.error = besideError;  // the root knows nothing better than what was found beside
+        }
+    }
+    if (!found && command.error == 0) {
+        command.error = -113;
     }
     if (command.errorInfo.code != 0) {
         return Stop(command.errorInfo.code, command.errorInfo.text);

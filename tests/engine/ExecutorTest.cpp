@@ -105,6 +105,14 @@ TEST_F(ExecutorTest, AParameterErrorBesideThePreviousHeaderIsRetriedFromTheRoot)
     EXPECT_EQ(Handlers(), (std::vector<std::string>{"gain", "channel power"}));
 }
 
+TEST_F(ExecutorTest, AParameterErrorBesideThePreviousHeaderIsNotMaskedByTheRoot)
+{
+    // MODE exists only beside CW; the root knows no MODE, so the value error is reported.
+    Run("FREQ:CW 1;MODE FIXE\n");
+    EXPECT_EQ(Handlers(), (std::vector<std::string>{"frequency"}));
+    EXPECT_EQ(NextError(), "-224,\"Illegal parameter value\"");
+}
+
 TEST_F(ExecutorTest, NothingBeyondTheGivenLengthIsExecuted)
 {
     const std::string text = "FREQ?;*RST\n";

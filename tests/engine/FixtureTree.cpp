@@ -125,7 +125,7 @@ const CommandNode kLevel0[] = {
     {"raw", -1, 0, -1, 0, 1, Raw, {3, kNumberSpec, 1}},
     {"label", 3, 0, -1, 0, 1, Recording<kLabel>, {3, kStringSpec, 1}},
     {"data", -1, 0, -1, 0, 1, Recording<kData>, {ACCESS_SET, kBlockSpec, 1}},
-    {"pair", -1, 0, -1, 0, 1, Recording<kPair>, {ACCESS_SET, kPairSpecs, 2}},
+    {"pair", -1, 0, -1, 0, 1, Recording<kPair>, {3, kPairSpecs, 2}},
 };
 
 const CommandNode kLevel1[] = {
