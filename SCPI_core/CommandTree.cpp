@@ -1,8 +1,6 @@
 #include "SCPI_core/CommandTree.h"
 
-namespace {
-LevelRegistry g_registry;
-}  // namespace
+LevelRegistry LevelRegistry::s_Global;
 
 void LevelRegistry::Register(std::int32_t index, const CommandNode* table, std::int32_t count)
 {
@@ -27,20 +25,7 @@ void LevelRegistry::Register(std::int32_t index, const CommandNode* table, std::
     m_nCount.store(size + 1, std::memory_order_release);
 }
 
-CommandLevel LevelRegistry::Level(std::int32_t index) const
-{
-    if (index < 0 || index >= Count()) {
-        return CommandLevel{nullptr, 0};
-    }
-    return m_Levels[index];
-}
-
-LevelRegistry& GlobalLevelRegistry()
-{
-    return g_registry;
-}
-
 void RegisterLevel(std::int32_t index, const CommandNode* table, std::int32_t count)
 {
-    g_registry.Register(index, table, count);
+    LevelRegistry::Global().Register(index, table, count);
 }

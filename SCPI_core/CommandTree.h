@@ -91,13 +91,20 @@ public:
 
     std::int32_t Count() const { return m_nCount.load(std::memory_order_acquire); }
     // The level's nodes; an empty level for an index that is not registered.
-    CommandLevel Level(std::int32_t index) const;
+    CommandLevel Level(std::int32_t index) const
+    {
+        return (index >= 0 && index < Count()) ? m_Levels[index] : CommandLevel{nullptr, 0};
+    }
+
+    // The registry the engine reads.
+    static LevelRegistry& Global() { return s_Global; }
 
 private:
+    static LevelRegistry s_Global;
+
     CommandLevel m_Levels[kMaxLevels] = {};
     std::atomic<std::int32_t> m_nCount{0};
 };
 
-// The registry the engine reads.
-LevelRegistry& GlobalLevelRegistry();
+// Registers a level of the command set the engine matches against (LevelRegistry::Global()).
 void RegisterLevel(std::int32_t index, const CommandNode* table, std::int32_t count);

@@ -64,7 +64,7 @@ private:
 bool MessageRun::Search(std::int32_t level, std::int32_t parentId)
 {
     ParsedCommand& command = m_scratch.command;
-    const CommandLevel table = GlobalLevelRegistry().Level(level);
+    const CommandLevel table = LevelRegistry::Global().Level(level);
     const bool anyParent = level == 0 || parentId == -1;
     for (std::int32_t i = 0; i < table.count; ++i) {
         if (!anyParent && table.table[i].parentId != parentId) {
@@ -74,7 +74,7 @@ bool MessageRun::Search(std::int32_t level, std::int32_t parentId)
         std::int32_t matchedNode = i;
         if (MatchNode(command, matchedLevel, matchedNode, 0, m_device)) {
             m_nLevel = matchedLevel;
-            m_nParentId = GlobalLevelRegistry().Level(matchedLevel).table[matchedNode].parentId;
+            m_nParentId = LevelRegistry::Global().Level(matchedLevel).table[matchedNode].parentId;
             return true;
         }
     }

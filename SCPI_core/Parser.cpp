@@ -147,7 +147,7 @@ const CommandNode* FindNodeById(const CommandLevel& level, std::int32_t id)
 // matched that node in this unit.
 void AddSuffixParams(ParsedCommand& command, std::int32_t level, const CommandNode& node)
 {
-    const LevelRegistry& registry = GlobalLevelRegistry();
+    const LevelRegistry& registry = LevelRegistry::Global();
     const std::size_t first = command.params.size();
     const CommandNode* current = &node;
     for (std::int32_t at = level; at >= 0; --at) {
@@ -191,7 +191,7 @@ bool Descend(ParsedCommand& command, std::int32_t& level, std::int32_t& nodeInde
              std::int32_t tokenIndex, CGenericDevice& device)
 {
     const std::int32_t childLevel = level + 1;
-    const CommandLevel children = GlobalLevelRegistry().Level(childLevel);
+    const CommandLevel children = LevelRegistry::Global().Level(childLevel);
     for (std::int32_t i = 0; i < children.count; ++i) {
         if (children.table[i].parentId != id) {
             continue;
@@ -212,7 +212,7 @@ bool Descend(ParsedCommand& command, std::int32_t& level, std::int32_t& nodeInde
 bool MatchNode(ParsedCommand& command, std::int32_t& level, std::int32_t& nodeIndex, std::int32_t tokenIndex,
                CGenericDevice& device)
 {
-    const LevelRegistry& registry = GlobalLevelRegistry();
+    const LevelRegistry& registry = LevelRegistry::Global();
     const CommandLevel table = registry.Level(level);
     if (nodeIndex < 0 || nodeIndex >= table.count || tokenIndex < 0 || tokenIndex >= command.mnemonicCount) {
         return false;

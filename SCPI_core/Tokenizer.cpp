@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr char kSeparators[3] = {':', ' ', ','};  // in the order they are searched for
+constexpr char kSeparators[3] = {':', ' ', ','};  // in the order they are searched for; the
+                                                  // index below uses the same order
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // The last position of each separator outside blocks, by the parity of the quotes before it.
@@ -23,14 +24,22 @@ struct SeparatorIndex {
             if (pos >= end) {
                 break;
             }
-            const char c = text[pos];
-            if (IsQuoteChar(c)) {
+            switch (text[pos]) {
+            case '"':
+            case '\'':
                 parity = !parity;
-            }
-            for (std::size_t s = 0; s < 3; ++s) {
-                if (c == kSeparators[s]) {
-                    last[s][parity ? 1 : 0] = pos;
-                }
+                break;
+            case ':':
+                last[0][parity ? 1 : 0] = pos;
+                break;
+            case ' ':
+                last[1][parity ? 1 : 0] = pos;
+                break;
+            case ',':
+                last[2][parity ? 1 : 0] = pos;
+                break;
+            default:
+                break;
             }
         }
         endParity = parity;
