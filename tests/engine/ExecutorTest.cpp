@@ -113,6 +113,17 @@ TEST_F(ExecutorTest, AParameterErrorBesideThePreviousHeaderIsNotMaskedByTheRoot)
     EXPECT_EQ(NextError(), "-224,\"Illegal parameter value\"");
 }
 
+TEST_F(ExecutorTest, AHandlerMayExecuteAMessageOfItsOwn)
+{
+    // The nested message must not disturb the unit whose handler is running. (A query mark
+    // cannot be nested: even inside quotes it is taken as the unit's own.)
+    Run("RUN 'POW 1;FREQ 5';POW 2\n");
+    ASSERT_EQ(Handlers(), (std::vector<std::string>{"power", "frequency", "run", "power"}));
+    EXPECT_EQ(device.calls[2].params.at(0).text, "POW 1;FREQ 5");
+    EXPECT_EQ(device.calls[3].params.at(0).value, 2.0);
+    EXPECT_EQ(NextError(), kNoError);
+}
+
 TEST_F(ExecutorTest, NothingBeyondTheGivenLengthIsExecuted)
 {
     const std::string text = "FREQ?;*RST\n";

@@ -1,9 +1,11 @@
 #include "tests/engine/FixtureTree.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "SCPI_core/CommandTree.h"
+#include "SCPI_core/Executor.h"
 #include "SCPI_core/ResponseFormat.h"
 #include "SCPI_core/SystemErrorHandlers.h"
 #include "SCPI_core/TranslateResult.h"
@@ -95,6 +97,15 @@ int Raw(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, E
     return static_cast<int>(params.at(0).value);
 }
 
+// Runs its string parameter as a program message of its own, then records its own call.
+int RunNested(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& /*info*/)
+{
+    const std::string message = params.at(0).text + "\n";
+    ExecuteMessage(message.data(), message.size(), device, device);
+    Record(device, "run", isQuery, params);
+    return 0;
+}
+
 constexpr UnitItem kHz[] = {{"hz", 1.0}, {"khz", 1.0e3}, {"mhz", 1.0e6}, {"ghz", 1.0e9}};
 constexpr UnitItem kDbm[] = {{"dbm", 1.0}};
 constexpr ChoiceItem kSpecial[] = {{"minimum", 0, 3}, {"maximum", 0, 3}, {"default", 0, 3}};
@@ -126,6 +137,7 @@ const CommandNode kLevel0[] = {
     {"label", 3, 0, -1, 0, 1, Recording<kLabel>, {3, kStringSpec, 1}},
     {"data", -1, 0, -1, 0, 1, Recording<kData>, {ACCESS_SET, kBlockSpec, 1}},
     {"pair", -1, 0, -1, 0, 1, Recording<kPair>, {3, kPairSpecs, 2}},
+    {"run", -1, 0, -1, 0, 1, RunNested, {ACCESS_SET, kStringSpec, 1}},
 };
 
 const CommandNode kLevel1[] = {

@@ -11,6 +11,7 @@
 //   CHANnel:POWer OFF|ON|0|1       a second POWer, a sibling of GAIN
 //   FAIL <result>   passes result through TranslateResult;  RAW <code> returns code as is
 //   LABel <string>  DATA <block>   PAIR <number>,OFF|ON
+//   RUN <string>    executes the string as a program message from inside its handler
 //
 // Handlers record their calls on the CTestDevice (block bytes copied into text); queries answer with the handler's name
 // (FREQ? with the frequency, *IDN? with an identity).
