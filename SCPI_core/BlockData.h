@@ -19,6 +19,20 @@ inline std::size_t SkipBlock(const char* text, std::size_t pos, std::size_t end)
     return length == 0 ? pos : (length >= end - pos ? end : pos + length);
 }
 
+// Visits the bytes a walk over text[begin, end) looks at: a block that starts at a position
+// is stepped over whole and the byte after it is looked at as an ordinary byte. The walk
+// ends at end or as soon as visit(position) returns false.
+template <typename Visit>
+void WalkBytes(const char* text, std::size_t begin, std::size_t end, Visit visit)
+{
+    for (std::size_t pos = begin; pos < end; ++pos) {
+        pos = SkipBlock(text, pos, end);
+        if (pos >= end || !visit(pos)) {
+            return;
+        }
+    }
+}
+
 inline bool IsQuoteChar(char c)
 {
     return c == '"' || c == '\'';

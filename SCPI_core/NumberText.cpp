@@ -57,19 +57,25 @@ bool IsLarge(const char* p, const char* end)
     return magnitude + exponent > 0;
 }
 
+// Steps over leading white space and a sign, as the C library's conversions do.
+const char* SkipSpaceAndSign(const char* p, const char* end, bool& negative)
+{
+    while (p < end && IsCSpace(*p)) {
+        ++p;
+    }
+    negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace
 
 const char* ParseNumber(const char* begin, const char* end, double& value)
 {
-    const char* p = begin;
-    while (p < end && IsCSpace(*p)) {
-        ++p;
-    }
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = SkipSpaceAndSign(begin, end, negative);
     if (p == end || !(IsDigit(*p) || *p == '.')) {
         return begin;
     }
@@ -87,15 +93,8 @@ const char* ParseNumber(const char* begin, const char* end, double& value)
 
 std::int32_t ParseInteger(const char* begin, const char* end)
 {
-    const char* p = begin;
-    while (p < end && IsCSpace(*p)) {
-        ++p;
-    }
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = SkipSpaceAndSign(begin, end, negative);
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
     std::int64_t magnitude = 0;
     for (; p < end && IsDigit(*p); ++p) {

@@ -28,37 +28,32 @@ void ResetCommand(ParsedCommand& command)
 // Removes the first query mark outside block data; returns its position, or npos.
 std::size_t RemoveQueryMark(std::string& text)
 {
-    const std::size_t length = text.size();
-    for (std::size_t pos = 0; pos < length; ++pos) {
-        pos = SkipBlock(text.data(), pos, length);
-        if (pos >= length) {
-            break;
+    std::size_t mark = std::string::npos;
+    WalkBytes(text.data(), 0, text.size(), [&](std::size_t pos) {
+        if (text[pos] != '?') {
+            return true;
         }
-        if (text[pos] == '?') {
-            text.erase(pos, 1);
-            return pos;
-        }
+        mark = pos;
+        return false;
+    });
+    if (mark != std::string::npos) {
+        text.erase(mark, 1);
     }
-    return std::string::npos;
+    return mark;
 }
 
 std::int32_t CountMnemonics(const std::string& text, std::size_t begin)
 {
     std::int32_t colons = 0;
     bool quoted = false;
-    const std::size_t length = text.size();
-    for (std::size_t pos = begin; pos < length; ++pos) {
-        pos = SkipBlock(text.data(), pos, length);
-        if (pos >= length) {
-            break;
-        }
-        const char c = text[pos];
-        if (IsQuoteChar(c)) {
+    WalkBytes(text.data(), begin, text.size(), [&](std::size_t pos) {
+        if (IsQuoteChar(text[pos])) {
             quoted = !quoted;
-        } else if (c == ':' && !quoted) {
+        } else if (text[pos] == ':' && !quoted) {
             ++colons;
         }
-    }
+        return true;
+    });
     return colons + 1;
 }
 
@@ -116,7 +111,7 @@ void ParseUnit(const char* unit, std::size_t length, ParsedCommand& command)
             return;
         }
     }
-    // A query mark after the header's end stood among the parameters.
+    // A query mark beyond the last mnemonic (suffix included) stood among the parameters.
     if (command.ParamCount() > 0 && command.isQuery && queryMark > headerEnd) {
         command.error = -113;
     }

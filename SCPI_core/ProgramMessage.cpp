@@ -6,38 +6,34 @@ std::size_t CountUnits(const char* message, std::size_t length)
 {
     std::size_t semicolons = 0;
     bool quoted = false;
-    for (std::size_t pos = 0; pos < length; ++pos) {
-        pos = SkipBlock(message, pos, length);
-        if (pos >= length) {
-            break;
-        }
+    WalkBytes(message, 0, length, [&](std::size_t pos) {
         const char c = message[pos];
         if (c == '\n' || c == '\0') {
-            break;
+            return false;
         }
         if (IsQuoteChar(c)) {
             quoted = !quoted;
         } else if (c == ';' && !quoted) {
             ++semicolons;
         }
-    }
+        return true;
+    });
     return semicolons + 1;
 }
 
 std::size_t FindUnitEnd(const char* message, std::size_t start, std::size_t length)
 {
+    std::size_t end = length;
     bool quoted = false;
-    for (std::size_t pos = start; pos < length; ++pos) {
-        pos = SkipBlock(message, pos, length);
-        if (pos >= length) {
-            break;
-        }
+    WalkBytes(message, start, length, [&](std::size_t pos) {
         const char c = message[pos];
         if (IsQuoteChar(c)) {
             quoted = !quoted;
         } else if (c == ';' && !quoted) {
-            return pos;
+            end = pos;
+            return false;
         }
-    }
-    return length;
+        return true;
+    });
+    return end;
 }

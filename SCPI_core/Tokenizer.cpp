@@ -19,11 +19,7 @@ struct SeparatorIndex {
     SeparatorIndex(const char* text, std::size_t begin, std::size_t end)
     {
         bool parity = false;
-        for (std::size_t pos = begin; pos < end; ++pos) {
-            pos = SkipBlock(text, pos, end);
-            if (pos >= end) {
-                break;
-            }
+        WalkBytes(text, begin, end, [&](std::size_t pos) {
             switch (text[pos]) {
             case '"':
             case '\'':
@@ -41,7 +37,8 @@ struct SeparatorIndex {
             default:
                 break;
             }
-        }
+            return true;
+        });
         endParity = parity;
     }
 
@@ -83,19 +80,15 @@ void Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command)
         std::size_t tokenEnd = end;
         bool parity = startParity;
         if (separator != kNone) {
-            for (std::size_t pos = start; pos < end; ++pos) {
-                pos = SkipBlock(text, pos, end);
-                if (pos >= end) {
-                    break;
-                }
-                const char c = text[pos];
-                if (IsQuoteChar(c)) {
+            WalkBytes(text, start, end, [&](std::size_t pos) {
+                if (IsQuoteChar(text[pos])) {
                     parity = !parity;
-                } else if (c == kSeparators[separator] && parity == wanted) {
+                } else if (text[pos] == kSeparators[separator] && parity == wanted) {
                     tokenEnd = pos;
-                    break;
+                    return false;
                 }
-            }
+                return true;
+            });
         }
         if (tokenEnd == start) {
             command.error = -113;
