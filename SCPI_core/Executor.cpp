@@ -1,4 +1,176 @@
 #include "SCPI_core/Executor.h"
 
-// Placeholder until the table-driven engine lands: messages are accepted and ignored.
-void ExecuteMessage(const char* /*message*/, std::size_t /*length*/, IResponseStream& /*stream*/, CGenericDevice& /*device*/) {}
+#include <string>
+
+#include "SCPI_core/CommandTree.h"
+#include "SCPI_core/IResponseStream.h"
+#include "SCPI_core/Normalize.h"
+#include "SCPI_core/ParsedCommand.h"
+#include "SCPI_core/Parser.h"
+#include "SCPI_core/ProgramMessage.h"
+
+namespace {
+
+// Buffers reused from one unit and one message to the next, so that a unit costs no
+// allocation once they have grown.
+struct Scratch {
+    std::string unit;
+    ParsedCommand command;
+    bool inUse = false;
+};
+
+// Marks the thread's scratch as taken for one message.
+class ScratchLease {
+public:
+    explicit ScratchLease(Scratch& scratch) : m_scratch(scratch) { m_scratch.inUse = true; }
+    ~ScratchLease() { m_scratch.inUse = false; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+private:
+    Scratch& m_scratch;
+};
+
+// One program message on its way through the tree. It keeps the compound-header position
+// (a unit is first looked for beside the previous one) and the message's single response:
+// every query unit reached adds one response, responses are joined by ';', and one
+// termination character ends them whatever happens to the units after the last query.
+class MessageRun {
+public:
+    MessageRun(IResponseStream& stream, CGenericDevice& device, Scratch& scratch)
+        : m_stream(stream), m_device(device), m_scratch(scratch)
+    {
+    }
+
+    // Executes one unit; false when the message must stop here.
+    bool RunUnit(const char* text, std::size_t length);
+    // Ends the response, if the message began one.
+    void Finish();
+
+private:
+    bool Search(std::int32_t level, std::int32_t parentId);
+    bool Stop(std::int32_t code, const char* text);
+
+    IResponseStream& m_stream;
+    CGenericDevice& m_device;
+    Scratch& m_scratch;
+    std::int32_t m_nLevel = 0;
+    std::int32_t m_nParentId = -1;
+    bool m_bResponseBegun = false;
+};
+
+// Offers the unit to the nodes of level (only the children of parentId, unless the search
+// starts at the root); on success the matched node becomes the new position.
+bool MessageRun::Search(std::int32_t level, std::int32_t parentId)
+{
+    ParsedCommand& command = m_scratch.command;
+    const CommandLevel table = LevelRegistry::Global().Level(level);
+    const bool anyParent = level == 0 || parentId == -1;
+    for (std::int32_t i = 0; i < table.count; ++i) {
+        if (!anyParent && table.table[i].parentId != parentId) {
+            continue;
+        }
+        std::int32_t matchedLevel = level;
+        std::int32_t matchedNode = i;
+        if (MatchNode(command, matchedLevel, matchedNode, 0, m_device)) {
+            m_nLevel = matchedLevel;
+            m_nParentId = LevelRegistry::Global().Level(matchedLevel).table[matchedNode].parentId;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MessageRun::Stop(std::int32_t code, const char* text)
+{
+    m_stream.ReportError(code, text);
+    return false;
+}
+
+bool MessageRun::RunUnit(const char* text, std::size_t length)
+{
+    if (length <= 2) {
+        return true;  // an empty unit, or the LF after a final semicolon
+    }
+    std::string& unit = m_scratch.unit;
+    unit.assign(text, length);
+    length = NormalizeUnit(&unit[0], length);
+    if (length == 0) {
+        return false;
+    }
+    ParsedCommand& command = m_scratch.command;
+    ParseUnit(unit.data(), length, command);
+    if (command.isQuery) {
+        if (m_bResponseBegun) {
+            m_stream.Write(";", 1);
+        }
+        m_bResponseBegun = true;
+    }
+    if (command.error != 0) {
+        return Stop(command.error, "");
+    }
+    const std::int32_t startLevel = m_nLevel;
+    bool found = Search(m_nLevel, m_nParentId);
+    // Not found beside the previous header: try again from the root, unless that is where
+    // the search started. A unit that was found has had its handler run, failed or not, and
+    // is never run a second time: an instrument command must not be sent twice.
+    if (!found && startLevel != 0) {
+        const std::int32_t besideError = command.error;
+        command.error = 0;
+        found = Search(0, -1);
+        if (!found && command.error == 0) {
+            command.error = besideError;  // the root knows nothing better than what was found beside
+        }
+    }
+    if (!found && command.error == 0) {
+        command.error = -113;
+    }
+    if (command.errorInfo.code != 0) {
+        return Stop(command.errorInfo.code, command.errorInfo.text);
+    }
+    if (command.error != 0) {
+        return Stop(command.error, "");
+    }
+    return true;
+}
+
+void MessageRun::Finish()
+{
+    if (m_bResponseBegun) {
+        m_stream.EndResponse();
+    }
+}
+
+void Execute(const char* message, std::size_t length, IResponseStream& stream, CGenericDevice& device,
+             Scratch& scratch)
+{
+    const std::size_t units = CountUnits(message, length);
+    MessageRun run(stream, device, scratch);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < units && start < length; ++i) {
+        const std::size_t end = FindUnitEnd(message, start, length);
+        if (!run.RunUnit(message + start, end - start)) {
+            break;
+        }
+        start = end + 1;
+    }
+    run.Finish();
+}
+
+}  // namespace
+
+void ExecuteMessage(const char* message, std::size_t length, IResponseStream& stream, CGenericDevice& device)
+{
+    if (message == nullptr || length == 0) {
+        return;
+    }
+    thread_local Scratch t_scratch;
+    if (t_scratch.inUse) {
+        // Called from inside a handler: the outer unit still owns the thread's buffers.
+        Scratch own;
+        Execute(message, length, stream, device, own);
+        return;
+    }
+    ScratchLease lease(t_scratch);
+    Execute(message, length, stream, device, t_scratch);
+}

@@ -12,6 +12,7 @@
 #include "platform/Event.h"
 
 class CIOBuffer;
+class ErrorQueue;
 
 class CGenericDevice : public IResponseStream, public CThreadObject {
 public:
@@ -29,6 +30,9 @@ public:
     std::size_t Write(const char* text, std::size_t length) override;
     int ReportError(std::int32_t code, const char* message) override;
     int EndResponse() override;
+
+    // The queue that SYSTem:ERRor? reads; a device that keeps no errors has none.
+    virtual ErrorQueue* GetErrorQueue() { return nullptr; }
 
     // Instrument side, run on the worker thread. OpenDevice returns a VISA status (0: open).
     virtual ViStatus OpenDevice(const char* resource, std::uint32_t openTimeout);

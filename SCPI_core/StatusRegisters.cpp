@@ -1,5 +1,7 @@
 #include "SCPI_core/StatusRegisters.h"
 
+#include "SCPI_core/ErrorTable.h"
+
 std::string StatusRegisters::ReadStatusByte()
 {
     std::string bits(8, '0');
@@ -15,17 +17,8 @@ std::string StatusRegisters::ReadStatusByte()
 void StatusRegisters::OnErrorReported(std::int32_t code)
 {
     SetStatusBit(kErrorQueueBit);
-    struct Range {
-        std::int32_t low, high;
-        int bit;
-    };
-    static constexpr Range kRanges[] = {
-        {-500, -400, kQueryError}, {-399, -300, kDeviceError}, {300, 399, kDeviceError},
-        {-299, -200, kExecutionError}, {-199, -100, kCommandError},
-    };
-    for (const Range& range : kRanges) {
-        if (code >= range.low && code <= range.high) {
-            SetEventBit(range.bit);
-        }
+    const int bit = StandardEventBitForError(code);
+    if (bit >= 0) {
+        SetEventBit(bit);
     }
 }

@@ -1,0 +1,117 @@
+#include "SCPI_core/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// White space as the C library's conversions skip it in the C locale.
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// For a number the conversion found out of range: true when its magnitude is at least 1
+// (so it overflowed), false when it is below 1 (so it underflowed).
+bool IsLarge(const char* p, const char* end)
+{
+    long magnitude = 0;  // n such that the mantissa lies in [10^(n-1), 10^n)
+    while (p < end && *p == '0') {
+        ++p;
+    }
+    for (; p < end && IsDigit(*p); ++p) {
+        ++magnitude;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && IsDigit(*p); ++p) {
+            if (magnitude > 0 || *p != '0') {
+                break;
+            }
+            --magnitude;
+        }
+        while (p < end && IsDigit(*p)) {
+            ++p;
+        }
+    }
+    long exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) {
+            ++p;
+        }
+        for (; p < end && IsDigit(*p); ++p) {
+            if (exponent < 1000000000L) {  // far beyond any mantissa a message can hold
+                exponent = exponent * 10 + (*p - '0');
+            }
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return magnitude + exponent > 0;
+}
+
+// Steps over leading white space and a sign, as the C library's conversions do.
+const char* SkipSpaceAndSign(const char* p, const char* end, bool& negative)
+{
+    while (p < end && IsCSpace(*p)) {
+        ++p;
+    }
+    negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace
+
+const char* ParseNumber(const char* begin, const char* end, double& value)
+{
+    bool negative = false;
+    const char* p = SkipSpaceAndSign(begin, end, negative);
+    if (p == end || !(IsDigit(*p) || *p == '.')) {
+        return begin;
+    }
+    double magnitude = 0.0;
+    const std::from_chars_result result = std::from_chars(p, end, magnitude, std::chars_format::general);
+    if (result.ptr == p) {
+        return begin;
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        magnitude = IsLarge(p, result.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    value = negative ? -magnitude : magnitude;
+    return result.ptr;
+}
+
+std::int32_t ParseInteger(const char* begin, const char* end)
+{
+    bool negative = false;
+    const char* p = SkipSpaceAndSign(begin, end, negative);
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+    std::int64_t magnitude = 0;
+    for (; p < end && IsDigit(*p); ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > kLimit + 1) {
+            magnitude = kLimit + 1;
+        }
+    }
+    if (negative) {
+        return static_cast<std::int32_t>(-magnitude);
+    }
+    return static_cast<std::int32_t>(magnitude > kLimit ? kLimit : magnitude);
+}
+
+std::size_t FormatNumber(double value, char* buffer)
+{
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + kNumberTextSize, value, std::chars_format::general, 6);
+    return static_cast<std::size_t>(result.ptr - buffer);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Helpers with which query handlers write their answers.
+#include <cstdint>
+
+#include "SCPI_core/CommandTree.h"
+
+class IResponseStream;
+
+// Writes choice choiceIndex of spec specIndex of syntax (a choice or number spec) with its
+// short form in upper case and the rest in lower case ("immediate", short length 3:
+// IMMediate); a keyword without a short form is written all in upper case. Returns 0, or
+// -310 without writing when the indices do not name a choice.
+std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, std::int32_t choiceIndex,
+                         std::int32_t specIndex);
+
+// Writes value as "%g" does in the C locale.
+void WriteNumber(IResponseStream& stream, double value);

@@ -1,0 +1,105 @@
+// Text-to-number and number-to-text conversion in the C locale.
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SCPI_core/NumberText.h"
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    std::size_t converted;  // bytes taken as the number
+    double value;
+};
+
+// Parses from a heap buffer of exactly the text's size, so an overread shows up.
+std::size_t Parse(const std::string& text, double& value)
+{
+    std::vector<char> bytes(text.begin(), text.end());
+    const char* begin = bytes.data();
+    return static_cast<std::size_t>(ParseNumber(begin, begin + bytes.size(), value) - begin);
+}
+
+TEST(ParseNumber, TakesDecimalNumbersAndStopsAtTheSuffix)
+{
+    const ParseCase cases[] = {
+        {"2", 1, 2.0},         {"2GHZ", 1, 2.0},         {"-1.5e3", 6, -1500.0}, {"+.5", 3, 0.5},
+        {"5.", 2, 5.0},        {"1e", 1, 1.0},           {"1e+", 1, 1.0},        {"1E-2x", 4, 0.01},
+        {"\t7", 2, 7.0},       {"0x10", 1, 0.0},         {"1,5", 1, 1.0},        {"1e400", 5, HUGE_VAL},
+        {"-1e400", 6, -HUGE_VAL}, {"1e-400", 6, 0.0},    {"0.000e999", 9, 0.0},
+        {"100000000000000000000000000000000000000000000000000e300", 55, HUGE_VAL},
+        {"0.0000000000000000000000000000000000000000000000001e-300", 56, 0.0},
+    };
+    for (const ParseCase& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(Parse(c.text, value), c.converted) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    for (const char* text : {"", "-", "+", ".", "-.e1", "inf", "INFINITY", "nan", "+-1", "MAX", " "}) {
+        double value = -7.0;
+        EXPECT_EQ(Parse(text, value), 0u) << text;
+        EXPECT_EQ(value, -7.0) << text;
+    }
+}
+
+TEST(ParseNumber, NeverReadsPastTheGivenEnd)
+{
+    const char text[] = "123e5";
+    double value = 0.0;
+    EXPECT_EQ(ParseNumber(text, text + 2, value), text + 2);
+    EXPECT_EQ(value, 12.0);
+}
+
+TEST(ParseInteger, ReadsLikeAtoiWithoutOverflow)
+{
+    const std::string texts[] = {"12", " -3x", "+4", "", "x1", "99999999999999999999", "-99999999999999999999"};
+    const std::int32_t values[] = {12, -3, 4, 0, 0, 2147483647, -2147483647 - 1};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(ParseInteger(texts[i].data(), texts[i].data() + texts[i].size()), values[i]) << texts[i];
+    }
+}
+
+std::string Format(double value)
+{
+    char text[kNumberTextSize];
+    return std::string(text, FormatNumber(value, text));
+}
+
+TEST(FormatNumber, WritesWhatPercentGWritesInTheCLocale)
+{
+    for (const double value : {0.0, 12.0, -10.0, 2.0e9, 1234567.0, 0.1, 1.0e-5, 1.5, -2.25e-300, 1.0e100}) {
+        char expected[64];
+        std::snprintf(expected, sizeof(expected), "%g", value);
+        EXPECT_EQ(Format(value), expected);
+    }
+}
+
+// Under a host locale with a decimal comma, numbers still use the point both ways.
+TEST(NumberText, IgnoresTheHostLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "German_Germany.1252"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            switched = true;
+            break;
+        }
+    }
+    if (!switched) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    double value = 0.0;
+    const std::size_t converted = Parse("1.5", value);
+    const std::string text = Format(1234567.0);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(converted, 3u);
+    EXPECT_EQ(value, 1.5);
+    EXPECT_EQ(text, "1.23457e+06");
+}
+
+}  // namespace
