@@ -67,16 +67,25 @@ ViStatus CIOBuffer::Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accept
 ViStatus CIOBuffer::Read(ViByte* buffer, ViUInt32 count, ViUInt32* delivered)
 {
     CGenericDevice& device = *m_pDevice;
-    if (!device.m_hResponseReady.Wait(device.Timeout())) {
-        return VI_ERROR_TMO;
-    }
+    const std::uint32_t timeout = device.Timeout();
+    const std::uint32_t start = qrg::TickCount();
     std::size_t taken = 0;
-    {
+    for (;;) {
+        const std::uint32_t elapsed = qrg::TickCount() - start;
+        const std::uint32_t left = timeout == qrg::kInfinite ? qrg::kInfinite : (elapsed < timeout ? timeout - elapsed : 0);
+        const bool signalled = device.m_hResponseReady.Wait(left);
         qrg::CsLock lock(device.m_csOutput);
-        if (!m_Output.IsComplete()) {
+        if (m_Output.IsComplete()) {
+            taken = m_Output.Read(buffer, count);
+            break;
+        }
+        // The event still tells of a response already taken; the next one is being produced.
+        // Wait for it for the rest of the time limit instead of failing at once. The worker
+        // sets the event under the same lock once a complete response is queued.
+        device.m_hResponseReady.Reset();
+        if (!signalled || left == 0) {
             return VI_ERROR_TMO;
         }
-        taken = m_Output.Read(buffer, count);
     }
     if (delivered != nullptr) {
         *delivered = static_cast<ViUInt32>(taken);

@@ -49,12 +49,14 @@ protected:
 
 TEST_F(SessionTest, WriteThenReadOneResponse)
 {
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 50), VI_SUCCESS);
     Send("*IDN?\n");
     std::string response;
     EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(response, "*IDN?\n");
-    // The whole response was taken: the next read finds nothing and does not wait.
+    // The whole response was taken: the next read finds nothing within its time limit.
     EXPECT_EQ(Receive(response), VI_ERROR_TMO);
+    EXPECT_TRUE(response.empty());
 }
 
 TEST_F(SessionTest, MessageWithoutLfWaitsForItsEnd)
@@ -75,12 +77,12 @@ TEST_F(SessionTest, LongResponseInPiecesMaxCountThenTermChar)
 {
     Send("+1.23E9\n");
     std::string piece;
+    EXPECT_EQ(Receive(piece, 0), VI_ERROR_TMO);  // a count of 0 takes nothing
     EXPECT_EQ(Receive(piece, 4), VI_SUCCESS_MAX_CNT);
     EXPECT_EQ(piece, "+1.2");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Receive(piece, 100), VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(piece, "3E9\n");
-    EXPECT_EQ(Receive(piece, 0), VI_ERROR_TMO);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 
@@ -103,6 +105,22 @@ TEST_F(SessionTest, MessagesRunInOrderAndResponsesQueueInOrder)
     }
     EXPECT_EQ(all, "A\nB\nC\n");
     EXPECT_EQ(script->executed, (std::vector<std::string>{"A\n", "B\n", "C\n"}));
+}
+
+TEST_F(SessionTest, ReadWaitsForAResponseStillBeingProduced)
+{
+    // Two messages written back to back: the second read must wait for the second response,
+    // not fail because the first one already set the ready signal.
+    Send("quiet\n");
+    Send("A\n");
+    std::string response;
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "A\n");
+    Send("B\nC\n");
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "B\n");
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "C\n");
 }
 
 TEST_F(SessionTest, BlockDataWithLfIsOneMessage)
