@@ -1,8 +1,8 @@
 #include "api/DefaultDevice.h"
 
-#include "SCPI_core/GenericDevice.h"
+#include "scpi_gen/Device.h"
 
 std::unique_ptr<CGenericDevice> MakeDefaultDevice(CIOBuffer& session)
 {
-    return std::make_unique<CGenericDevice>(session);
+    return std::make_unique<CDevice>(session);
 }
