@@ -1,6 +1,5 @@
 #include "scpi_gen/Driver/InstrumentLink.h"
 
-#include <chrono>
 #include <utility>
 
 #include "scpi_gen/Driver/PacketTypeCodes.h"
@@ -9,8 +8,6 @@
 
 namespace {
 
-// How often a thread waiting for the link's lock looks at its stop request.
-constexpr std::chrono::milliseconds kLockSlice{50};
 constexpr std::int32_t kStartMode = 1;
 
 }  // namespace
@@ -23,14 +20,6 @@ CInstrumentLink::CInstrumentLink(const InstrumentVisa& visa, StopFlag workerStop
 CInstrumentLink::~CInstrumentLink()
 {
     CloseLink();
-}
-
-CInstrumentLink::Lock CInstrumentLink::TakeLock(const StopFlag& stop)
-{
-    Lock lock(m_lock, std::defer_lock);
-    while (!lock.try_lock_for(kLockSlice) && !stop.IsSet()) {
-    }
-    return lock;
 }
 
 std::string CInstrumentLink::ResourceName() const
@@ -51,8 +40,8 @@ ViStatus CInstrumentLink::OpenLink(const char* resource, std::uint32_t openTimeo
 
 ViStatus CInstrumentLink::Connect(const char* resource, std::uint32_t openTimeout)
 {
-    const Lock lock = TakeLock(m_workerStop);
-    if (!lock.owns_lock())
+    const Lock lock(m_lock, m_workerStop);
+    if (!lock.IsHeld())
         return VI_ERROR_ABORT;
 
     m_strResource = resource != nullptr ? resource : "";
@@ -109,7 +98,7 @@ ViStatus CInstrumentLink::Handshake()
 
 void CInstrumentLink::CloseLink()
 {
-    const std::lock_guard<std::timed_mutex> lock(m_lock);
+    const Lock lock(m_lock, StopFlag());  // no stop: the sessions are always closed
     CloseSessions();
 }
 
@@ -126,8 +115,8 @@ void CInstrumentLink::CloseSessions()
 
 ViStatus CInstrumentLink::Execute(CDevCommand& packet, bool unlimited)
 {
-    const Lock lock = TakeLock(m_workerStop);
-    if (!lock.owns_lock())
+    const Lock lock(m_lock, m_workerStop);
+    if (!lock.IsHeld())
         return Cancelled(packet);
     if (m_vi != VI_NULL && !m_bConnected) {
         packet.SetStatus(StatusWord(SE_CONNECTION_LOST));
@@ -142,24 +131,24 @@ ViStatus CInstrumentLink::Execute(CDevCommand& packet, bool unlimited)
 
 ViStatus CInstrumentLink::Transact(CDevCommand& packet, const StopFlag& stop, bool& connected, bool unlimited)
 {
-    const Lock lock = TakeLock(stop);
-    if (!lock.owns_lock())
+    const Lock lock(m_lock, stop);
+    if (!lock.IsHeld())
         return Cancelled(packet);
     return CTransport(m_visa, m_vi, stop).Transact(packet, connected, unlimited);
 }
 
 ViStatus CInstrumentLink::ClearLink(bool probe, bool connected, const StopFlag& stop)
 {
-    const Lock lock = TakeLock(stop);
-    if (!lock.owns_lock())
+    const Lock lock(m_lock, stop);
+    if (!lock.IsHeld())
         return VI_ERROR_ABORT;
     return CTransport(m_visa, m_vi, stop).ClearLink(probe, connected);
 }
 
 ViStatus CInstrumentLink::SendReset(bool connected, const StopFlag& stop)
 {
-    const Lock lock = TakeLock(stop);
-    if (!lock.owns_lock())
+    const Lock lock(m_lock, stop);
+    if (!lock.IsHeld())
         return VI_ERROR_ABORT;
     return CTransport(m_visa, m_vi, stop).SendReset(connected);
 }

@@ -10,13 +10,13 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "include/qrgvisa.h"
 #include "scpi_gen/Driver/InstrumentVisa.h"
 #include "scpi_gen/Driver/PacketTypes/DevCommand.h"
 #include "scpi_gen/Driver/StopFlag.h"
+#include "scpi_gen/Driver/TransactionLock.h"
 
 class CInstrumentLink {
 public:
@@ -40,7 +40,8 @@ public:
     // VI_ERROR_INV_OBJECT for a name without the tag; the library's status when a session
     // cannot be opened; after the handshake VI_ERROR_RSRC_NFOUND when nothing answered in time
     // or the link was lost, VI_ERROR_RAW_RD_PROT_VIOL when the answer was not a QX_RESET with
-    // status 0. A failed start-up gives VI_ERROR_RSRC_NFOUND and leaves the link open.
+    // status 0. A failed start-up gives VI_ERROR_RSRC_NFOUND and leaves the link open. After a
+    // failure the resource-manager session stays open until CloseLink (or destruction).
     ViStatus OpenLink(const char* resource, std::uint32_t openTimeout);
     // Closes both sessions; the link is not usable afterwards. Waits for a running transaction,
     // so the run thread must be stopped first.
@@ -64,9 +65,7 @@ public:
     void SetMode(std::int32_t mode) { m_nMode = mode; }
 
 private:
-    using Lock = std::unique_lock<std::timed_mutex>;
-    // Holds the lock on return, unless stop was requested while waiting for it.
-    Lock TakeLock(const StopFlag& stop);
+    using Lock = CTransactionLock::Holder;
     ViStatus Connect(const char* resource, std::uint32_t openTimeout);
     ViStatus Handshake();
     void CloseSessions();
@@ -74,7 +73,7 @@ private:
     const InstrumentVisa m_visa;
     const StopFlag m_workerStop;
     const StartUp m_startUp;
-    std::timed_mutex m_lock;  // one whole transaction at a time; guards the fields below
+    CTransactionLock m_lock;  // one whole transaction at a time; guards the fields below
     std::string m_strResource;
     ViSession m_viRM = VI_NULL;
     ViSession m_vi = VI_NULL;
