@@ -65,6 +65,8 @@ std::string CSimServer::Start()
 void CSimServer::Stop()
 {
     m_bStop = true;
+    if (m_nListen >= 0)
+        ::shutdown(m_nListen, SHUT_RDWR);  // wakes the acceptor at once
     if (m_Acceptor.joinable())
         m_Acceptor.join();
     Reap(true);
