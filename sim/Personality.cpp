@@ -35,6 +35,15 @@ std::string SetCount(std::uint32_t& field, const std::string& value, std::uint32
     return {};
 }
 
+std::string SetSmall(int& field, const std::string& value, int low, int high)
+{
+    std::uint32_t number = 0;
+    std::string error = SetCount(number, value, static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high));
+    if (error.empty())
+        field = static_cast<int>(number);
+    return error;
+}
+
 std::string SetFlag(bool& field, const std::string& value)
 {
     return ParseFlag(value, field) ? std::string() : std::string("expects on or off");
@@ -123,29 +132,17 @@ const std::vector<KnobRow>& Knobs()
         {{"sweep-forms", "LIST", "P_FREQUENCY sweep forms taken: four, three6, three4 or none (all three)"},
          SetSweepForms},
         {{"rf-format", "0-5", "RF-output parameter generation: which P_RF_OUT/P_RF_OUT2 layouts are taken (3)"},
-         [](SimPersonality& p, const std::string& v) {
-             std::uint32_t n = 0;
-             std::string error = SetCount(n, v, 0, 5);
-             if (error.empty())
-                 p.rfFormat = static_cast<int>(n);
-             return error;
-         }},
+         [](SimPersonality& p, const std::string& v) { return SetSmall(p.rfFormat, v, 0, 5); }},
         {{"trigger-channels", "1|2", "2: takes the ten-value P_SYNC_IN/P_SYNC_OUT forms; 1: five values only (2)"},
          [](SimPersonality& p, const std::string& v) {
-             std::uint32_t n = 0;
-             std::string error = SetCount(n, v, 1, 2);
+             int channels = 0;
+             std::string error = SetSmall(channels, v, 1, 2);
              if (error.empty())
-                 p.twoChannelTrigger = n == 2;
+                 p.twoChannelTrigger = channels == 2;
              return error;
          }},
         {{"point-trigger-mode", "2|3", "trigger-input mode used for one point per trigger (2)"},
-         [](SimPersonality& p, const std::string& v) {
-             std::uint32_t n = 0;
-             std::string error = SetCount(n, v, 2, 3);
-             if (error.empty())
-                 p.pointTriggerMode = static_cast<int>(n);
-             return error;
-         }},
+         [](SimPersonality& p, const std::string& v) { return SetSmall(p.pointTriggerMode, v, 2, 3); }},
         {{"ext-power-control", "on|off", "takes the external power-control flag of the trigger parameters (on)"},
          [](SimPersonality& p, const std::string& v) { return SetFlag(p.externalPowerControl, v); }},
         {{"pulse-format", "extended|basic", "extended: P_MODULATION carries the polarity (extended)"},

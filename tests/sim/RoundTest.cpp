@@ -26,6 +26,15 @@ void Configure(SimClient& client, double points, double dwellMs, double triggerM
     ASSERT_NE(client.Exchange(Param(QX_SET, P_SYNC_IN, 1, 0, {triggerMode, 0, 0, 0, 2})), nullptr);
 }
 
+// Sends a round that waits for a trigger (input mode 1 external, 2 per point, 4 bus) and waits
+// until the simulator is waiting for it.
+void StartTriggeredRound(qxsim::CSimServer& server, SimClient& client, double points, double triggerMode)
+{
+    Configure(client, points, 0, triggerMode);
+    ASSERT_TRUE(client.Send(CDevCommand(QX_RUN)));
+    ASSERT_TRUE(server.WaitUntilArmed(kAnswerMs));
+}
+
 std::uint16_t RoundResult(const CDevCommand& answer)
 {
     EXPECT_EQ(answer.GetType(), QX_RUN);
@@ -75,9 +84,7 @@ TEST_F(SimTest, ExternalAndBusTriggeredRoundsWaitForATrigger)
     for (double mode : {1, 4}) {
         SCOPED_TRACE(mode);
         auto client = Connect();
-        Configure(*client, 2, 0, mode);
-        ASSERT_TRUE(client->Send(CDevCommand(QX_RUN)));
-        ASSERT_TRUE(Server().WaitUntilArmed(kAnswerMs));
+        StartTriggeredRound(Server(), *client, 2, mode);
         EXPECT_EQ(client->ReadPacket(50), nullptr);  // nothing before the trigger
         Server().FireTrigger();
         const auto answer = client->ReadPacket();
@@ -90,9 +97,7 @@ TEST_F(SimTest, PointTriggeredRoundNeedsATriggerPerPoint)
 {
     Start();
     auto client = Connect();
-    Configure(*client, 3, 0, 2);
-    ASSERT_TRUE(client->Send(CDevCommand(QX_RUN)));
-    ASSERT_TRUE(Server().WaitUntilArmed(kAnswerMs));
+    StartTriggeredRound(Server(), *client, 3, 2);
     Server().FireTrigger();
     EXPECT_EQ(client->ReadPacket(50), nullptr);  // one of three points done
     std::unique_ptr<CDevCommand> answer;
@@ -108,9 +113,7 @@ TEST_F(SimTest, RequestDuringARoundEndsItWithoutAnAnswer)
 {
     Start();
     auto client = Connect();
-    Configure(*client, 2, 0, 1);
-    ASSERT_TRUE(client->Send(CDevCommand(QX_RUN)));
-    ASSERT_TRUE(Server().WaitUntilArmed(kAnswerMs));
+    StartTriggeredRound(Server(), *client, 2, 1);
     const auto mode = client->Exchange(Param(QX_GET, P_MODE, 2, 0, {0}));
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->GetType(), QX_GET);  // the answer to the new request, not a late round
