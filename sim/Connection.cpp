@@ -93,8 +93,9 @@ void CConnection::Run()
         }
         const ssize_t got = ::recv(m_fd, chunk.data(), chunk.size(), 0);
         if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-            m_Shared.log.AddEvent(m_nId, got == 0 ? "closed by the client"
-                                                  : std::string("receive failed: ") + std::strerror(errno));
+            // The server shuts connections down when it stops; the flag is set before that.
+            const char* why = m_Shared.stop ? "closed: the simulator stops" : "closed by the client";
+            m_Shared.log.AddEvent(m_nId, got == 0 ? why : std::string("receive failed: ") + std::strerror(errno));
             break;
         }
         if (got < 0)

@@ -26,7 +26,7 @@ struct SimOptions {
     std::uint16_t port = 0;  // 0: a free port
     SimPersonality personality;
     std::vector<FaultRule> faults;
-    TraceSink trace;                  // gets every record entry as text; none when empty
+    TraceSink trace;                  // gets every record entry as text; must outlive Stop
     unsigned maxConnections = 16;     // further clients are turned away
     std::size_t recordLimit = 100000;  // the oldest entries go beyond this
 };
