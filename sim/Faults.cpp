@@ -133,7 +133,9 @@ std::string DescribeFault(const FaultRule& rule)
         const auto name = StatusName(rule.status);
         text += "=" + (name.empty() ? std::to_string(rule.status) : std::string(name));
     }
-    if (rule.delayMs != 0)
+    if (rule.kind == FaultKind::kDelay)
+        text += "=" + std::to_string(rule.delayMs) + " ms";
+    else if (rule.delayMs != 0)
         text += " after " + std::to_string(rule.delayMs) + " ms";
     return text;
 }
