@@ -6,11 +6,17 @@
 #include "SCPI_core/ErrorQueue.h"
 #include "SCPI_core/GenericDevice.h"
 #include "SCPI_core/StatusRegisters.h"
+#include "scpi_gen/Driver/InstrumentLink.h"
 
 class CDevice : public CGenericDevice {
 public:
-    explicit CDevice(CIOBuffer& session);
+    // visa is the instrument VISA library the link uses (the loaded library in the product).
+    CDevice(CIOBuffer& session, const InstrumentVisa& visa);
     ~CDevice() override;
+
+    // Opens the link to the instrument (the name carries the "::QRG" tag), then starts it up.
+    ViStatus OpenDevice(const char* resource, std::uint32_t openTimeout) override;
+    void CloseDevice() override;
 
     // Queues the error for SYSTem:ERRor? and sets the status bits of its range.
     int ReportError(std::int32_t code, const char* message) override;
@@ -18,11 +24,16 @@ public:
 
     StatusRegisters& Status() { return m_status; }
     const std::string& Identity() const { return m_strIdentity; }
+    CInstrumentLink& Link() { return m_link; }
 
 protected:
+    // Runs right after the reset handshake has proved the instrument; 0 or the failing status.
+    std::int32_t InitializeInstrument();
+
     std::string m_strIdentity;
 
 private:
+    CInstrumentLink m_link;
     ErrorQueue m_errors;
     StatusRegisters m_status;
 };
