@@ -1,4 +1,4 @@
-// IEEE 488.2 common commands and SYSTem:VERSion? that need no instrument exchange.
+// IEEE 488.2 common commands *CLS, *IDN?, *RST and *OPC?, and SYSTem:VERSion?.
 #include <cstring>
 
 #include "scpi_gen/Device.h"
@@ -25,5 +25,20 @@ int HandleIdn(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
     // an application makes.
     const std::string& identity = AsDevice(device).Identity();
     device.Write(identity.data(), identity.size());
+    return 0;
+}
+
+int HandleRst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
+{
+    // Reports nothing, even when the instrument does not answer.
+    AsDevice(device).ResetInstrument();
+    return 0;
+}
+
+int HandleOpc(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
+{
+    AsDevice(device).WaitForRounds();
+    static const char kComplete[] = "+1";
+    device.Write(kComplete, std::strlen(kComplete));
     return 0;
 }

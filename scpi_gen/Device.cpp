@@ -4,7 +4,9 @@
 
 CDevice::CDevice(CIOBuffer& session, const InstrumentVisa& visa)
     : CGenericDevice(session),
-      m_link(visa, StopFlag([this] { return IsStopRequested(); }), [this] { return InitializeInstrument(); })
+      m_workerStop([this] { return IsStopRequested(); }),
+      m_link(visa, m_workerStop, [this] { return InitializeInstrument(); }),
+      m_gen(m_link)
 {
     RegisterGeneratorCommandTree();
 }
@@ -29,10 +31,28 @@ ViStatus CDevice::OpenDevice(const char* resource, std::uint32_t openTimeout)
 
 void CDevice::CloseDevice()
 {
+    // Closing waits for the link's current transaction, and a round may wait for a trigger
+    // without limit: the rounds end first.
+    m_gen.HaltRunThread();
     m_link.CloseLink();
 }
 
-std::int32_t CDevice::InitializeInstrument()
+void CDevice::ResetInstrument()
 {
-    return 0;
+    m_gen.HaltRunThread();
+    m_link.SendReset(m_link.IsConnected(), m_workerStop);
+    if (m_gen.IsSweepActive())
+        m_gen.ResumeRunThread();
+}
+
+void CDevice::WaitForRounds()
+{
+    CRunThread* run = m_gen.RunThread();
+    if (run == nullptr)
+        return;
+    qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent};
+    while (run->IsRunning() && !IsStopRequested()) {
+        if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
+            return;
+    }
 }

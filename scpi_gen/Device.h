@@ -1,21 +1,33 @@
 #pragma once
-// The generator device of one session: the session machinery of CGenericDevice plus the
-// error queue, the status registers and the identity that the command handlers use.
+// The generator device of one session: the session machinery of CGenericDevice, the link to the
+// instrument, the generator's settings model with its run thread, the error queue, the status
+// registers and the identity that the command handlers use.
+//
+// Lifetime: built by the session (the worker starts afterwards), opened by the worker
+// (OpenDevice: link, then InitializeInstrument), closed by the worker (CloseDevice), destroyed
+// with the session. Members are destroyed in reverse order, so the run thread (inside the
+// model) is stopped before the link it runs on closes.
+#include <cstdint>
 #include <string>
 
 #include "SCPI_core/ErrorQueue.h"
 #include "SCPI_core/GenericDevice.h"
 #include "SCPI_core/StatusRegisters.h"
 #include "scpi_gen/Driver/InstrumentLink.h"
+#include "scpi_gen/Driver/StopFlag.h"
+#include "scpi_gen/Generator.h"
 
 class CDevice : public CGenericDevice {
 public:
+    static constexpr std::uint32_t kOpcWaitMs = 500;  // *OPC? looks at its end conditions this often
+
     // visa is the instrument VISA library the link uses (the loaded library in the product).
     CDevice(CIOBuffer& session, const InstrumentVisa& visa);
     ~CDevice() override;
 
     // Opens the link to the instrument (the name carries the "::QRG" tag), then starts it up.
     ViStatus OpenDevice(const char* resource, std::uint32_t openTimeout) override;
+    // Halts the run thread, then closes the link.
     void CloseDevice() override;
 
     // Queues the error for SYSTem:ERRor? and sets the status bits of its range.
@@ -25,6 +37,25 @@ public:
     StatusRegisters& Status() { return m_status; }
     const std::string& Identity() const { return m_strIdentity; }
     CInstrumentLink& Link() { return m_link; }
+    CGenerator& Generator() { return m_gen; }
+    // The worker's stop request, for link operations that take one.
+    const StopFlag& WorkerStop() const { return m_workerStop; }
+
+    // --- Instrument state probes of *ESR? and *STB? ----------------------------------------
+    // RF button: with the output off, clears event bit 7 and returns 0. Otherwise asks the
+    // instrument: bit 7 follows the answer; a failed transaction clears it and returns its link
+    // code.
+    std::int32_t ProbeRfButton();
+    // Synthesizer lock: 0 with locked set from the answer (unlocked when it reports
+    // QX_LO1_NO_PLL), or the link code of a failed transaction with locked false.
+    std::int32_t ProbeLock(bool& locked);
+
+    // *RST: halts the rounds, sends the instrument a QX_RESET (its outcome ignored), and resumes
+    // the rounds when a sweep is active. Settings, errors and status are left alone.
+    void ResetInstrument();
+    // *OPC?: returns at the end of the run thread's current pass, once the run thread is not
+    // running, or when the worker is asked to stop; at once when no rounds run.
+    void WaitForRounds();
 
 protected:
     // Runs right after the reset handshake has proved the instrument; 0 or the failing status.
@@ -33,9 +64,11 @@ protected:
     std::string m_strIdentity;
 
 private:
+    const StopFlag m_workerStop;
     CInstrumentLink m_link;
     ErrorQueue m_errors;
     StatusRegisters m_status;
+    CGenerator m_gen;  // after the link: destroyed (its run thread stopped) before the link
 };
 
 // Handlers receive the session's device as a CGenericDevice; in this tree it is always a CDevice.

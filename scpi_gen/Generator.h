@@ -1,0 +1,107 @@
+#pragma once
+// The generator's settings model: its limits, its settings and lists, the instrument flags that
+// start-up decides, and the run thread that makes the instrument sweep. It also holds the
+// operations that every apply operation shares.
+//
+// Every operation runs on the session's worker thread, one message unit at a time, so the model
+// needs no lock of its own. The run thread uses the same instrument link; an operation that
+// talks to the instrument halts it first (HaltRunThread) and resumes it afterwards
+// (ResumeRunThread), and the round limit it reads is written through UpdateRunTimeout.
+//
+// Results of apply operations (int32): 0; an instrument status (signed 16-bit, widened); a link
+// code 20486..20506 when the transaction failed (ToTransportCode); or an SCPI error number.
+// A result whose low 16 bits, read unsigned, exceed 0x4FFF is a failure (IsFailedResult).
+// Handlers pass it to TranslateResult (ReportResult in HandlerResult.h).
+#include <cstdint>
+#include <memory>
+
+#include "scpi_gen/CommandLimits.h"
+#include "scpi_gen/Driver/InstrumentLink.h"
+#include "scpi_gen/Driver/RunThread.h"
+#include "scpi_gen/GeneratorSettings.h"
+#include "scpi_gen/InstrumentRange.h"
+
+class CGenerator {
+public:
+    // Which list SendList transfers.
+    static constexpr int kFrequencyList = 0;
+    static constexpr int kPowerList = 1;
+    static constexpr std::size_t kFrequencyChunk = 165;  // list entries per request
+    static constexpr std::size_t kPowerChunk = 245;
+    static constexpr std::uint32_t kHaltStopMs = 1500;
+    static constexpr std::uint32_t kResumeStopMs = 1000;
+
+    // link must outlive the model.
+    explicit CGenerator(CInstrumentLink& link);
+    // Halts and deletes the run thread (before the link it runs on goes away).
+    ~CGenerator();
+    CGenerator(const CGenerator&) = delete;
+    CGenerator& operator=(const CGenerator&) = delete;
+
+    InstrumentRange& Range() { return m_range; }
+    CommandLimits& Limits() { return m_limits; }
+    GeneratorSettings& Settings() { return m_settings; }
+    GeneratorLists& Lists() { return m_lists; }
+    InstrumentFeatures& Features() { return m_features; }
+    const GeneratorSettings& Settings() const { return m_settings; }
+    const GeneratorLists& Lists() const { return m_lists; }
+    CInstrumentLink& Link() { return m_link; }
+    // None before start-up has run.
+    CRunThread* RunThread() { return m_pRunThread.get(); }
+
+    // --- Run control -------------------------------------------------------------------------
+    // Replaces the run thread by a new, stopped one with the round limit the settings call for.
+    void CreateRunThread();
+    // Stops the run thread (its round count set to 0 first); afterwards it is not running.
+    void HaltRunThread();
+    // Restarts rounds until stopped when a sweep is active; otherwise nothing.
+    void ResumeRunThread();
+    // Continuous initiation is on and the frequency or the power mode is not FIXed.
+    bool IsSweepActive() const;
+    // Halts the run thread, then runs n rounds (0: until stopped). Nothing without a run thread.
+    void StartRounds(std::int32_t rounds);
+    // The reply limit of a round in ms: with trigger source IMMediate max(1000, n * 1.5 * dwell
+    // + 100), n being the points or, in list mode, the longest list used; otherwise 0 (rounds
+    // wait for their trigger without limit).
+    std::int32_t RoundTimeoutMs() const;
+    // Gives the run thread RoundTimeoutMs when its limit differs.
+    void UpdateRunTimeout();
+
+    // --- Shared apply operations ---------------------------------------------------------------
+    // -226 ("Lists not same length") when the lists used by frequency mode f and power mode p do
+    // not fit together: frequency list vs points (LIST/SWEep), power list vs points
+    // (SWEep/LIST), the two lists (LIST/LIST, where a one-entry list fits any length); else 0.
+    std::int32_t CheckListLengths(std::int32_t frequencyMode, std::int32_t powerMode) const;
+    // Transfers the frequency list (in frequency list mode and in logarithmic sweep) or the power
+    // list (in power list mode) in chunks and keeps the values the instrument applied. Returns 0
+    // when there is nothing to send, the link code of the first failed transaction (the run
+    // thread then stays halted), or the status of the last chunk.
+    std::int32_t SendList(int which);
+    // The CW RF-output exchange in the layout of the RF-output format: output state and CW power
+    // (formats 2 to 5 also output mode and the two extras), taken back from the answer whatever
+    // its status. Formats 0 and unknown ones halt and resume the run thread themselves.
+    std::int32_t ApplyRfOutput();
+
+    // --- Start-up (see the device's start-up sequence) -------------------------------------------
+    // Frequency range, minimum and maximum points and the sweep form. 0, or the first result
+    // that fails start-up.
+    std::int32_t ProbeFrequencyRange();
+    // Every setting and list to its start-up value; the frequency settings from the range found.
+    void ApplyStartupValues();
+    // The power range: the CW power at the range's maximum, then at its minimum, each applied
+    // with the output off; the answered powers become the range. The CW power keeps the last.
+    void ProbePowerRange();
+
+private:
+    // One request of a list transfer; false when the transaction failed (result: its link code),
+    // true with the answer's status in result.
+    bool SendListChunk(int which, std::size_t index, std::size_t count, std::int32_t& result);
+
+    CInstrumentLink& m_link;
+    InstrumentRange m_range;
+    CommandLimits m_limits;
+    GeneratorSettings m_settings;
+    GeneratorLists m_lists;
+    InstrumentFeatures m_features;
+    std::unique_ptr<CRunThread> m_pRunThread;
+};
