@@ -1,5 +1,7 @@
 #pragma once
 // A session opened through the VISA functions on a simulated generator running in-process.
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,29 @@
 
 #include "include/qrgvisa.h"
 #include "sim/SimServer.h"
+
+// Writes the whole message to the session.
+inline void SendTo(ViSession vi, const std::string& message)
+{
+    ViUInt32 n = 0;
+    ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(message.data()), static_cast<ViUInt32>(message.size()), &n), VI_SUCCESS);
+    ASSERT_EQ(n, message.size());
+}
+
+// Writes the message and reads one response; "<status 0x...>" when the read fails.
+inline std::string QuerySession(ViSession vi, const std::string& message)
+{
+    SendTo(vi, message);
+    std::vector<ViByte> buf(200000);
+    ViUInt32 n = 0;
+    const ViStatus status = viRead(vi, buf.data(), static_cast<ViUInt32>(buf.size()), &n);
+    if (status < VI_SUCCESS) {
+        char text[32];
+        std::snprintf(text, sizeof text, "<status 0x%08X>", static_cast<unsigned>(status));
+        return text;
+    }
+    return std::string(reinterpret_cast<const char*>(buf.data()), n);
+}
 
 class SimSessionTest : public ::testing::Test {
 protected:
@@ -31,27 +56,8 @@ protected:
     std::string Resource() const { return sim->ResourceName() + "::QRG"; }
     ViStatus Open(ViSession& session) const { return viOpen(0, Resource().c_str(), VI_NO_LOCK, 5000, &session); }
 
-    void Send(const std::string& message)
-    {
-        ViUInt32 n = 0;
-        ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(message.data()), static_cast<ViUInt32>(message.size()), &n), VI_SUCCESS);
-        ASSERT_EQ(n, message.size());
-    }
-
-    // Writes the message and reads one response; "<status 0x...>" when the read fails.
-    std::string Query(const std::string& message)
-    {
-        Send(message);
-        std::vector<ViByte> buf(200000);
-        ViUInt32 n = 0;
-        const ViStatus status = viRead(vi, buf.data(), static_cast<ViUInt32>(buf.size()), &n);
-        if (status < VI_SUCCESS) {
-            char text[32];
-            std::snprintf(text, sizeof text, "<status 0x%08X>", static_cast<unsigned>(status));
-            return text;
-        }
-        return std::string(reinterpret_cast<const char*>(buf.data()), n);
-    }
+    void Send(const std::string& message) { SendTo(vi, message); }
+    std::string Query(const std::string& message) { return QuerySession(vi, message); }
 
     std::unique_ptr<qxsim::CSimServer> sim;
     ViSession vi = 0;

@@ -1,0 +1,62 @@
+#pragma once
+// A simulated generator of a chosen personality with one session opened on it, for tests that
+// need several instruments in one test; and the device behind a session, for tests that look
+// at (or drive) the model directly.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/SessionRegistry.h"
+#include "scpi_gen/Device.h"
+#include "tests/support/SimSession.h"
+
+// The generator device behind an open VISA session. Use it only while the session's worker is
+// idle, between complete exchanges.
+inline CDevice& DeviceOf(ViSession vi)
+{
+    const std::shared_ptr<CIOBuffer> session = SessionRegistry::Instance().Find(vi);
+    EXPECT_NE(session, nullptr);
+    return AsDevice(session->Device());  // the registry keeps the session alive until viClose
+}
+
+class SimulatedSession {
+public:
+    explicit SimulatedSession(const qxsim::SimOptions& options) : sim(options)
+    {
+        EXPECT_EQ(sim.Start(), "");
+        openStatus = viOpen(0, (sim.ResourceName() + "::QRG").c_str(), VI_NO_LOCK, 5000, &vi);
+    }
+    explicit SimulatedSession(const qxsim::SimPersonality& personality) : SimulatedSession(Options(personality)) {}
+    ~SimulatedSession()
+    {
+        if (openStatus == VI_SUCCESS)
+            viClose(vi);
+    }
+
+    std::string Query(const std::string& message) { return QuerySession(vi, message); }
+    CDevice& Device() { return DeviceOf(vi); }
+    CGenerator& Generator() { return DeviceOf(vi).Generator(); }
+
+    // The requests of this type and parameter (0xFFFF: header-only packets) in the record.
+    std::vector<qxsim::ExchangeEntry> Requests(std::uint16_t type, std::uint16_t parameter = 0xFFFF) const
+    {
+        std::vector<qxsim::ExchangeEntry> found;
+        for (const auto& e : sim.Record())
+            if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
+                found.push_back(e);
+        return found;
+    }
+
+    static qxsim::SimOptions Options(const qxsim::SimPersonality& personality)
+    {
+        qxsim::SimOptions options;
+        options.personality = personality;
+        return options;
+    }
+
+    qxsim::CSimServer sim;
+    ViSession vi = 0;
+    ViStatus openStatus = VI_ERROR_SYSTEM_ERROR;
+};
