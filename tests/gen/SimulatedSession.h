@@ -21,6 +21,17 @@ inline CDevice& DeviceOf(ViSession vi)
     return AsDevice(session->Device());  // the registry keeps the session alive until viClose
 }
 
+// The requests of this type and parameter (0xFFFF: header-only packets) in the record.
+inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequests(const qxsim::CSimServer& sim, std::uint16_t type,
+                                                                  std::uint16_t parameter = 0xFFFF)
+{
+    std::vector<qxsim::ExchangeEntry> found;
+    for (const auto& e : sim.Record())
+        if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
+            found.push_back(e);
+    return found;
+}
+
 class SimulatedSession {
 public:
     explicit SimulatedSession(const qxsim::SimOptions& options) : sim(options)
@@ -39,14 +50,9 @@ public:
     CDevice& Device() { return DeviceOf(vi); }
     CGenerator& Generator() { return DeviceOf(vi).Generator(); }
 
-    // The requests of this type and parameter (0xFFFF: header-only packets) in the record.
     std::vector<qxsim::ExchangeEntry> Requests(std::uint16_t type, std::uint16_t parameter = 0xFFFF) const
     {
-        std::vector<qxsim::ExchangeEntry> found;
-        for (const auto& e : sim.Record())
-            if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
-                found.push_back(e);
-        return found;
+        return SimulatedSessionRequests(sim, type, parameter);
     }
 
     static qxsim::SimOptions Options(const qxsim::SimPersonality& personality)
