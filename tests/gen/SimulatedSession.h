@@ -21,15 +21,21 @@ inline CDevice& DeviceOf(ViSession vi)
     return AsDevice(session->Device());  // the registry keeps the session alive until viClose
 }
 
-// The requests of this type and parameter (0xFFFF: header-only packets) in the record.
-inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequests(const qxsim::CSimServer& sim, std::uint16_t type,
-                                                                  std::uint16_t parameter = 0xFFFF)
+// The requests of this type and parameter (0xFFFF: header-only packets) in a record.
+inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequestsIn(const std::vector<qxsim::ExchangeEntry>& record,
+                                                                    std::uint16_t type, std::uint16_t parameter = 0xFFFF)
 {
     std::vector<qxsim::ExchangeEntry> found;
-    for (const auto& e : sim.Record())
+    for (const auto& e : record)
         if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
             found.push_back(e);
     return found;
+}
+
+inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequests(const qxsim::CSimServer& sim, std::uint16_t type,
+                                                                  std::uint16_t parameter = 0xFFFF)
+{
+    return SimulatedSessionRequestsIn(sim.Record(), type, parameter);
 }
 
 class SimulatedSession {
