@@ -9,6 +9,7 @@
 #include "platform/Tick.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
+#include "tests/gen/LinkFixture.h"
 #include "tests/gen/SimulatedSession.h"
 
 namespace {
@@ -30,19 +31,6 @@ qxsim::FaultRule RoundFault(qxsim::FaultKind kind, std::uint32_t delayMs = 0)
     rule.kind = kind;
     rule.delayMs = delayMs;
     return rule;
-}
-
-// Waits (in real time, generously bounded) until condition holds.
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // The platform tick, moved ahead on demand so that the RF-button poll falls due at once.
