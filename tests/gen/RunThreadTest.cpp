@@ -83,8 +83,10 @@ TEST_F(RunThreadOnSimulator, EsrTakesLockAndRfButtonFromTheRoundsWhileTheyRun)
     sim->SetRfButton(true);
     sim->SetLocked(false);
     Gen().StartRounds(0);
-    g_tickAhead += 2 * CRunThread::kRfButtonPollMs;
-    ASSERT_TRUE(Eventually([&] { return Run().IsRfButtonOn() && !Run().IsLocked(); }));
+    ASSERT_TRUE(Eventually([&] {
+        g_tickAhead += CRunThread::kRfButtonPollMs;  // the poll is always due
+        return Run().IsRfButtonOn() && !Run().IsLocked();
+    }));
     sim->ClearRecord();
     // The output is off, yet the button counts: the rounds report what the panel shows.
     EXPECT_EQ(Query("*ESR?\n"), "136\n");
