@@ -70,7 +70,7 @@ TEST_F(ListTransfer, PowerListGoesIn245EntryChunksBehindTheOutputValues)
     settings.powerMode = SettingMode::kList;
     settings.outputState = 1;
     settings.outputMode = 3;
-    const std::vector<double> list = Ramp(246, -30, 0.125);
+    const std::vector<double> list = Ramp(246, -60, 0.25);
     Gen().Lists().power = list;
     EXPECT_EQ(Gen().SendList(CGenerator::kPowerList), QX_NO_ERROR);
 
