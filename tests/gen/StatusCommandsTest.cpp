@@ -11,27 +11,30 @@ using StatusCommands = SimSessionTest;
 
 TEST_F(StatusCommands, EventRegisterAndStatusByteFollowTheErrors)
 {
-    EXPECT_EQ(Query("*ESR?\n"), "0\n");
-    EXPECT_EQ(Query("*STB?\n"), "00000000\n");
-
-    // A rejected header: error-queue bit and event summary; the second read finds the summary
-    // still there because the event register keeps its command-error bit.
-    EXPECT_EQ(Query("BOGUS?\n"), "\n");
-    EXPECT_EQ(Query("*STB?\n"), "00100100\n");
-    EXPECT_EQ(Query("*STB?\n"), "00000100\n");
-
-    EXPECT_EQ(Query("*CLS;BOGUS?\n"), "\n");
-    EXPECT_EQ(Query("*ESR?\n"), "32\n");
-    EXPECT_EQ(Query("*STB?\n"), "00100000\n");  // bit 2 only: *ESR? emptied the event register
-    EXPECT_EQ(Query("*ESR?\n"), "0\n");
-
-    // Reading the error queue empty does not clear the error-queue bit.
-    EXPECT_EQ(Query("BOGUS?\n"), "\n");
-    EXPECT_EQ(Query("SYST:ERR?\n"), "-113,\"Undefined header\"\n");
-    EXPECT_EQ(Query("*STB?\n"), "00100100\n");
-
-    EXPECT_EQ(Query("BOGUS?\n"), "\n");
-    EXPECT_EQ(Query("*CLS;SYST:ERR?;*ESR?;*STB?\n"), "+0,\"No error\";0;00000000\n");
+    struct Step {
+        const char* message;
+        const char* response;
+    } steps[] = {
+        {"*ESR?\n", "0\n"},
+        {"*STB?\n", "00000000\n"},
+        // A rejected header: error-queue bit and event summary; the second read finds the
+        // summary still there because the event register keeps its command-error bit.
+        {"BOGUS?\n", "\n"},
+        {"*STB?\n", "00100100\n"},
+        {"*STB?\n", "00000100\n"},
+        {"*CLS;BOGUS?\n", "\n"},
+        {"*ESR?\n", "32\n"},
+        {"*STB?\n", "00100000\n"},  // bit 2 only: *ESR? emptied the event register
+        {"*ESR?\n", "0\n"},
+        // Reading the error queue empty does not clear the error-queue bit.
+        {"BOGUS?\n", "\n"},
+        {"SYST:ERR?\n", "-113,\"Undefined header\"\n"},
+        {"*STB?\n", "00100100\n"},
+        {"BOGUS?\n", "\n"},
+        {"*CLS;SYST:ERR?;*ESR?;*STB?\n", "+0,\"No error\";0;00000000\n"},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(Query(step.message), step.response) << "after " << step.message;
 }
 
 TEST_F(StatusCommands, FormsThatDoNotExistAreUndefinedHeaders)
