@@ -38,10 +38,12 @@ protected:
         ASSERT_EQ(n, message.size());
     }
 
-    // Writes the message and reads one response; "<status 0x...>" when the read fails.
+    // Writes the message (if any) and reads one response; "<status 0x...>" when the read fails.
     std::string Query(const std::string& message)
     {
-        Send(message);
+        if (!message.empty()) {
+            Send(message);
+        }
         std::vector<ViByte> buf(200000);
         ViUInt32 n = 0;
         const ViStatus status = viRead(vi, buf.data(), static_cast<ViUInt32>(buf.size()), &n);
