@@ -49,6 +49,14 @@ void CRingBuffer::Scan()
         ++m_nScanned;
         ScanByte(byte);
     }
+    if (!m_bComplete && m_nCount == kCapacity) {
+        // A full queue without a message end could never be emptied: nothing would read it
+        // and nothing more could be written. Hand it on as one (over-long) message, so the
+        // reader sees it and reports it, and start the next message afresh.
+        m_bComplete = true;
+        m_nScanState = kStateNormal;
+        m_nBlockCount = 0;
+    }
 }
 
 void CRingBuffer::ScanByte(unsigned char byte)

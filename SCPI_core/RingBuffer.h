@@ -1,6 +1,7 @@
 #pragma once
 // Fixed-size byte queue that recognises where a program or response message ends: at an LF
 // that does not lie inside IEEE 488.2 definite-length block data (#<d><d digits><bytes>).
+// A queue that fills up without such an end counts as holding one complete message.
 #include <cstddef>
 #include <cstdint>
 

@@ -12,14 +12,24 @@ struct LoadedLibrary {
     qrg::CDynamicLibrary library;
     InstrumentVisa visa;
 
+    // Beside the code that loads it (the product library), then in the lib folder next to the
+    // bin folder of a program that has the code built in, then wherever the loader looks.
+    bool OpenFirst()
+    {
+        const std::string here = qrg::ModuleDirectory(this);
+        if (!here.empty()) {
+            for (const char* folder : {"/", "/../lib/"}) {
+                if (library.Open(here + folder + kFileName)) {
+                    return true;
+                }
+            }
+        }
+        return library.Open(kFileName);
+    }
+
     LoadedLibrary()
     {
-        const std::string beside = qrg::ModuleDirectory(this);
-        bool opened = !beside.empty() && library.Open(beside + "/" + kFileName);
-        if (!opened) {
-            opened = library.Open(kFileName);
-        }
-        if (opened) {
+        if (OpenFirst()) {
             visa.OpenDefaultRM = library.Function<decltype(visa.OpenDefaultRM)>("viOpenDefaultRM");
             visa.Open = library.Function<decltype(visa.Open)>("viOpen");
             visa.Close = library.Function<decltype(visa.Close)>("viClose");

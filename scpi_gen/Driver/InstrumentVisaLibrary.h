@@ -3,7 +3,8 @@
 #include "scpi_gen/Driver/InstrumentVisa.h"
 
 // The eight functions of libqxvisa.so, loaded once from the directory of the library that
-// contains this code (falling back to the loader's search path). The library exports the same
+// contains this code (or the lib folder beside a program's bin folder, then the loader's
+// search path). The library exports the same
 // VISA names as the product itself, so it is opened local and bound by lookup only. When it
 // cannot be loaded the table stays unbound and every open fails with VI_ERROR_SYSTEM_ERROR.
 const InstrumentVisa& InstrumentVisaLibrary();

@@ -78,6 +78,12 @@ TEST(RingBuffer, AcceptsUpToCapacityAndWrapsAround)
     EXPECT_EQ(queue->Write(big.data(), big.size()), static_cast<std::size_t>(CRingBuffer::kCapacity));
     EXPECT_EQ(queue->FreeSpace(), 0u);
     EXPECT_EQ(queue->Write("\n", 1), 0u);
+    // Full without a message end: it is handed on whole rather than blocking for ever.
+    EXPECT_TRUE(queue->IsComplete());
+    std::vector<char> all(CRingBuffer::kCapacity);
+    EXPECT_EQ(queue->Read(all.data(), all.size()), static_cast<std::size_t>(CRingBuffer::kCapacity));
+    EXPECT_EQ(queue->Write("*IDN?\n", 6), 6u);
+    EXPECT_TRUE(queue->IsComplete());
 
     // Drain it through messages so the positions wrap, then check content survives the seam.
     queue = std::make_unique<CRingBuffer>();

@@ -18,10 +18,11 @@ inline void SendTo(ViSession vi, const std::string& message)
     ASSERT_EQ(n, message.size());
 }
 
-// Writes the message and reads one response; "<status 0x...>" when the read fails.
+// Writes the message (if any) and reads one response; "<status 0x...>" when the read fails.
 inline std::string QuerySession(ViSession vi, const std::string& message)
 {
-    SendTo(vi, message);
+    if (!message.empty())
+        SendTo(vi, message);
     std::vector<ViByte> buf(200000);
     ViUInt32 n = 0;
     const ViStatus status = viRead(vi, buf.data(), static_cast<ViUInt32>(buf.size()), &n);
