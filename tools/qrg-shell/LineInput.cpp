@@ -43,6 +43,8 @@ CLineInput::CLineInput(std::string historyPath, const HeaderTable& headers) : m_
     std::memcpy(wordBreaks, kCompletionWordBreaks, sizeof wordBreaks);
     g_pHeaders = &headers;
     rl_readline_name = "qrg-shell";
+    // libedit reads the basic set, GNU readline the completer set.
+    rl_basic_word_break_characters = wordBreaks;
     rl_completer_word_break_characters = wordBreaks;
     rl_attempted_completion_function = CompleteWord;
     rl_completion_append_character = '\0';  // a header may go on with ':' or '?'
