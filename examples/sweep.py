@@ -78,7 +78,8 @@ class Generator:
         errors = 0
         while errors < 100:  # a queue never holds more; do not loop on a confused peer
             entry = self.query("SYST:ERR?")
-            if int(entry.split(",")[0] or 0) == 0:
+            code = entry.split(",")[0].strip()
+            if not code.lstrip("+-").isdigit() or int(code) == 0:
                 break
             print("SCPI error: %s" % entry)
             errors += 1

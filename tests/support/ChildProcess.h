@@ -55,6 +55,7 @@ inline ProgramResult RunProgram(const ProgramSpec& spec)
     close(outPipe[1]);
     close(errPipe[1]);
     // The input is small: it fits the pipe, so writing it all first cannot block for long.
+    // A program that ends without reading it must not take the test down with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
     std::size_t written = 0;
     while (written < spec.input.size()) {

@@ -2,6 +2,7 @@
 // through -c, -f and standard input, and interactive on a terminal.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
