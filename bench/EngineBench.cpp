@@ -40,7 +40,7 @@ void BM_EngineTypicalMix(benchmark::State& state)
 }
 BENCHMARK(BM_EngineTypicalMix)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Time per LIST:FREQ message with n values, the model in FIXed mode so that nothing is sent.
+// CPU time per LIST:FREQ message with n values, the model in FIXed mode so that nothing is sent.
 void BM_ListFrequency(benchmark::State& state)
 {
     CImmediateDevice bench(BenchPersonality());
@@ -54,9 +54,9 @@ void BM_ListFrequency(benchmark::State& state)
     const std::uint64_t requestsBefore = bench.Instrument().Requests();
     CSamples samples;
     for (auto _ : state)
-        Timed(samples, [&] { bench.Execute(message); });
+        TimedOnCpu(samples, [&] { bench.Execute(message); });
     samples.Publish(state, "median_us");
-    state.counters["errors"] = static_cast<double>(stream.errors - errorsBefore);
+    state.counters["errors"] = static_cast<double>(stream.errors - errorsBefore) / static_cast<double>(state.iterations());
     state.counters["last_error"] = stream.lastError;
     state.counters["exchanges"] = static_cast<double>(bench.Instrument().Requests() - requestsBefore);
     state.counters["bytes"] = static_cast<double>(message.size());

@@ -3,6 +3,7 @@
 // trip, an open) rather than a mean over a batch.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,29 @@ private:
     std::vector<double> m_us;
 };
 
-// Times one operation into samples.
+// Times one operation into samples, by the clock on the wall.
 template <typename Operation>
 void Timed(CSamples& samples, Operation&& operation)
 {
     const auto start = CSamples::Clock::now();
     operation();
     samples.Add(CSamples::Clock::now() - start);
+}
+
+// The CPU time this thread has used: what an operation costs on one core, whatever else the
+// machine runs meanwhile.
+inline std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Times one operation into samples, by the CPU time of the calling thread.
+template <typename Operation>
+void TimedOnCpu(CSamples& samples, Operation&& operation)
+{
+    const auto start = ThreadCpuTime();
+    operation();
+    samples.Add(std::chrono::duration_cast<CSamples::Clock::duration>(ThreadCpuTime() - start));
 }
