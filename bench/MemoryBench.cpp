@@ -64,13 +64,13 @@ void BM_IdleSessions(benchmark::State& state)
     const std::string resource = sim.ResourceName() + "::QRG";
     const auto n = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        // One session opened and closed first, so that loading the libraries is not counted.
+        // One session opened first and kept open, so that neither loading the libraries nor
+        // memory freed by a closed session (and reused by the next) distorts the figure.
         ViSession warm = VI_NULL;
         if (viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, 5000, &warm) != VI_SUCCESS) {
             state.SkipWithError("viOpen failed");
             break;
         }
-        viClose(warm);
         const double before = ResidentBytes();
         std::vector<ViSession> sessions(n, VI_NULL);
         for (ViSession& vi : sessions) {
@@ -88,10 +88,11 @@ void BM_IdleSessions(benchmark::State& state)
             if (vi != VI_NULL)
                 viClose(vi);
         }
+        viClose(warm);
         const double seconds = std::chrono::duration<double>(kWakeWindow).count();
         state.counters["resident_kib_per_session"] = (after - before) / 1024.0 / static_cast<double>(n);
         state.counters["resident_mib_total"] = (after - before) / 1024.0 / 1024.0;
-        state.counters["wakeups_per_session_s"] = woken / seconds / static_cast<double>(n);
+        state.counters["wakeups_per_session_s"] = woken / seconds / static_cast<double>(n + 1);  // and the first
     }
 }
 BENCHMARK(BM_IdleSessions)->Arg(1)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
