@@ -124,7 +124,8 @@ void BM_ListUpload(benchmark::State& state)
     CSimulatedSession session;
     if (!Started(state, session))
         return;
-    if (!Answers(session, "INIT:CONT OFF;FREQ:MODE LIST;SYST:ERR?\n", kNoError) ||
+    // Continuous initiation is off after start-up, so no rounds run in list mode.
+    if (!Answers(session, "*CLS;FREQ:MODE LIST;SYST:ERR?\n", kNoError) ||
         !Answers(session, "LIST:FREQ 1GHZ;SYST:ERR?\n", kNoError)) {
         state.SkipWithError("list mode or LIST:FREQ does not answer yet (its commands are not built yet)");
         return;
