@@ -73,7 +73,7 @@ int HandleAuxEnable(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
     CGenerator& gen = AsDevice(device).Generator();
     TriggerSettings& t = gen.Settings().trigger;
     if (isQuery)
-        return WriteOwnChoice(device, HandleAuxEnable, t.outputEnable ? 1 : 0);
+        return WriteNodeChoice(device, HandleAuxEnable, t.outputEnable ? 1 : 0);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
@@ -86,7 +86,7 @@ int HandleAuxInterval(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     CGenerator& gen = AsDevice(device).Generator();
     TriggerSettings& t = gen.Settings().trigger;
     if (isQuery)
-        return WriteOwnChoice(device, HandleAuxInterval, IntervalChoice(t.outputInterval));
+        return WriteNodeChoice(device, HandleAuxInterval, IntervalChoice(t.outputInterval));
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0 || choice >= kIntervalChoices)
         return kMissingParameter;
@@ -99,7 +99,7 @@ int HandleAuxPolarity(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     CGenerator& gen = AsDevice(device).Generator();
     TriggerSettings& t = gen.Settings().trigger;
     if (isQuery)
-        return WriteOwnChoice(device, HandleAuxPolarity, t.outputPolarity);
+        return WriteNodeChoice(device, HandleAuxPolarity, t.outputPolarity);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

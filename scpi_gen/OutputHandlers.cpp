@@ -9,7 +9,7 @@ int HandleOutputState(std::vector<ParamValue>& params, bool isQuery, CGenericDev
 {
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
-        return WriteOwnChoice(device, HandleOutputState, gen.Settings().outputState == 1 ? 1 : 0);
+        return WriteNodeChoice(device, HandleOutputState, gen.Settings().outputState == 1 ? 1 : 0);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

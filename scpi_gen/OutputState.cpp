@@ -6,9 +6,9 @@ std::int32_t CGenerator::SetOutputState(bool on)
 {
     HaltRunThread();
     m_settings.outputState = on ? 1 : 0;
-    // INTERIM until the power model lands: switching on must send the power settings of the
-    // current power mode (CommitPower); the CW RF-output exchange serves FIXed power mode only.
-    const std::int32_t result = ApplyRfOutput();
+    // Switching on sends the power settings of the current power mode with the new state;
+    // switching off needs only the CW RF-output exchange.
+    const std::int32_t result = on ? CommitPower() : ApplyRfOutput();
     if (IsFailedResult(result))
         return result;  // the rounds stay halted on an output in an unknown state
     ResumeRunThread();

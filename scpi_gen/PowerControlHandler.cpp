@@ -19,7 +19,7 @@ int HandlePowerControl(std::vector<ParamValue>& params, bool isQuery, CGenericDe
     CGenerator& gen = AsDevice(device).Generator();
     GeneratorSettings& s = gen.Settings();
     if (isQuery)
-        return WriteOwnChoice(device, HandlePowerControl, s.powerControl);
+        return WriteNodeChoice(device, HandlePowerControl, s.powerControl);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

@@ -30,7 +30,7 @@ int HandleRoscSource(std::vector<ParamValue>& params, bool isQuery, CGenericDevi
 {
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
-        return WriteOwnChoice(device, HandleRoscSource, gen.Settings().reference.external ? 1 : 0);
+        return WriteNodeChoice(device, HandleRoscSource, gen.Settings().reference.external ? 1 : 0);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

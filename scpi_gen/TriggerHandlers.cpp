@@ -18,16 +18,19 @@ int HandleTrigger(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorI
         return kTriggerIgnored;  // the rounds follow one another without a trigger
     if (gen.Settings().trigger.source != TriggerSource::kBus)
         return 0;
-    // A bus trigger makes the instrument take the frequency and then the power settings again.
-    // INTERIM until the frequency and power models land: CommitFrequency, then CommitPower.
-    return ReportResult(gen.ApplyRfOutput(), device, info);
+    // A bus trigger makes the instrument take the frequency and then the power settings again;
+    // anything but a plain success from the frequency leaves the power unsent.
+    const std::int32_t frequency = gen.CommitFrequency();
+    if (frequency != 0)
+        return ReportResult(frequency, device, info);
+    return ReportResult(gen.CommitPower(), device, info);
 }
 
 int HandleTriggerSource(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
-        return WriteOwnChoice(device, HandleTriggerSource, gen.Settings().trigger.source);
+        return WriteNodeChoice(device, HandleTriggerSource, gen.Settings().trigger.source);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
@@ -39,7 +42,7 @@ int HandleTriggerSlope(std::vector<ParamValue>& params, bool isQuery, CGenericDe
     CGenerator& gen = AsDevice(device).Generator();
     GeneratorSettings& s = gen.Settings();
     if (isQuery)
-        return WriteOwnChoice(device, HandleTriggerSlope, s.trigger.slope);
+        return WriteNodeChoice(device, HandleTriggerSlope, s.trigger.slope);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

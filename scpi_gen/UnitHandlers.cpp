@@ -9,7 +9,7 @@ int HandleUnitPower(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
 {
     GeneratorSettings& s = AsDevice(device).Generator().Settings();
     if (isQuery)
-        return WriteOwnChoice(device, HandleUnitPower, s.powerUnit);
+        return WriteNodeChoice(device, HandleUnitPower, s.powerUnit);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

@@ -41,7 +41,7 @@ TEST_F(AuxOutput, EventCodesTravelBothWays)
         SCOPED_TRACE(c.choice);
         sim->ClearRecord();
         EXPECT_EQ(Do(std::string("TRIG:AUX:INT ") + c.choice), kNoError);
-        ASSERT_EQ(Sets(P_SYNC_OUT).size(), 1u);
+        ASSERT_EQ(Sent(P_SYNC_OUT).size(), 1u);
         EXPECT_EQ(LastSet(P_SYNC_OUT)[0], c.code);
         EXPECT_EQ(Query("TRIG:AUX:INT?\n"), c.answer);
     }
@@ -142,7 +142,7 @@ TEST_P(PulseRouting, RoutingTheAuxiliaryPulseKeepsTheOutputsOwnSettings)
         expected = {{QX_SET, P_SYNC_OUT}};
     }
     ASSERT_EQ(Requests(), expected);
-    const auto outputs = Sets(P_SYNC_OUT);
+    const auto outputs = Sent(P_SYNC_OUT);
     EXPECT_EQ(Slice(outputs[0].RequestValues(), 0, 5), (Values{5, 0, 10, 1, 0}));  // channel 0
     if (twoChannel) {
         EXPECT_EQ(Slice(LastSet(P_SYNC_IN), 5, 5), (Values{5, 0, 1, 1, 0}));         // takes the pulse

@@ -1,23 +1,18 @@
 #pragma once
-// A session on the simulated generator for tests of the generator's commands: commands in, the
-// error they leave and the packets they send out.
+// The settings session with what the trigger and output tests look at besides: the error a
+// command leaves, the last values sent, and every request in order.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "scpi_gen/Driver/PacketTypeCodes.h"
-#include "tests/gen/SimulatedSession.h"
+#include "tests/gen/SettingsSession.h"
 
 constexpr const char* kNoError = "+0,\"No error\"\n";
+constexpr std::uint16_t kUnknownParameter = 0x8002;  // QX_UNKNOWN_PARAMETER, reported as -108
 
-class GeneratorCommands : public SimSessionTest {
+class GeneratorCommands : public SettingsSession {
 protected:
-    void SetUp() override
-    {
-        SimSessionTest::SetUp();
-        sim->ClearRecord();  // the start-up exchanges
-    }
-
     // Runs the command (no terminator) and returns the error it left: kNoError or e.g.
     // -222,"Data out of range".
     std::string Do(const std::string& command)
@@ -26,15 +21,10 @@ protected:
         return Query("SYST:ERR?\n");
     }
 
-    CGenerator& Gen() { return DeviceOf(vi).Generator(); }
-    std::vector<qxsim::ExchangeEntry> Sets(std::uint16_t parameter) const
-    {
-        return SimulatedSessionRequests(*sim, QX_SET, parameter);
-    }
     // The values of the last QX_SET of parameter; empty when there was none.
     std::vector<double> LastSet(std::uint16_t parameter) const
     {
-        const auto sets = Sets(parameter);
+        const auto sets = Sent(parameter);
         return sets.empty() ? std::vector<double>() : sets.back().RequestValues();
     }
     // Requests of any type and parameter since the last ClearRecord, as (type, parameter).

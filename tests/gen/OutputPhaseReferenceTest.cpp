@@ -17,16 +17,6 @@ std::int32_t RawValue(const qxsim::ExchangeEntry& e)
     return static_cast<std::int32_t>(raw);
 }
 
-qxsim::FaultRule Refuse(std::uint16_t parameter)
-{
-    qxsim::FaultRule rule;
-    rule.type = QX_SET;
-    rule.parameter = parameter;
-    rule.kind = qxsim::FaultKind::kStatus;
-    rule.status = 0x8002;  // QX_UNKNOWN_PARAMETER, reported as -108
-    return rule;
-}
-
 constexpr const char* kNotAllowed = "-108,\"Parameter not allowed\"\n";
 constexpr const char* kIllegal = "-224,\"Illegal parameter value\"\n";
 constexpr const char* kOutOfRange = "-222,\"Data out of range\"\n";
@@ -46,7 +36,7 @@ TEST_F(OutputPhaseReference, OutputStateTravelsInTheRfOutputExchange)
         SCOPED_TRACE(c.command);
         sim->ClearRecord();
         EXPECT_EQ(Do(c.command), kNoError);
-        ASSERT_EQ(Sets(P_RF_OUT2).size(), 1u);  // the CW layout of the simulator's RF-output format
+        ASSERT_EQ(Sent(P_RF_OUT2).size(), 1u);  // the CW layout of the simulator's RF-output format
         EXPECT_EQ(LastSet(P_RF_OUT2).at(0), c.state);
         EXPECT_EQ(Query("OUTP?\n"), c.answer);
     }
@@ -55,8 +45,8 @@ TEST_F(OutputPhaseReference, OutputStateTravelsInTheRfOutputExchange)
 TEST_F(OutputPhaseReference, PhaseTravelsWithSixteenFractionBits)
 {
     EXPECT_EQ(Do("PHAS 90"), kNoError);
-    ASSERT_EQ(Sets(P_PHASE).size(), 1u);
-    EXPECT_EQ(RawValue(Sets(P_PHASE).back()), 5898240);
+    ASSERT_EQ(Sent(P_PHASE).size(), 1u);
+    EXPECT_EQ(RawValue(Sent(P_PHASE).back()), 5898240);
     EXPECT_EQ(Query("PHAS?\n"), "90\n");
     EXPECT_EQ(Do("PHAS:ADJ 370"), kNoError);
     EXPECT_EQ(Query("PHAS?\n"), "10\n");  // as the instrument wrapped it
@@ -76,12 +66,12 @@ TEST_F(OutputPhaseReference, PhaseTravelsWithSixteenFractionBits)
         SCOPED_TRACE(c.command);
         sim->ClearRecord();
         EXPECT_EQ(Do(c.command), c.error);
-        EXPECT_EQ(Sets(P_PHASE).size(), c.error == kNoError ? 1u : 0u);
+        EXPECT_EQ(Sent(P_PHASE).size(), c.error == kNoError ? 1u : 0u);
         EXPECT_EQ(Query("PHAS?\n"), c.answer);
     }
     EXPECT_EQ(Query("PHAS? DEF\n"), "0\n");
 
-    sim->InjectFault(Refuse(P_PHASE));
+    sim->InjectFault(StatusFault(P_PHASE, kUnknownParameter));
     EXPECT_EQ(Do("PHAS 45"), kNotAllowed);
     EXPECT_EQ(Query("PHAS?\n"), "45\n");  // the requested phase stays
 }
@@ -111,8 +101,9 @@ TEST_F(OutputPhaseReference, ReferenceSourceAndFrequencyTravelTogether)
         EXPECT_EQ(Query("ROSC:SOUR?;EXT:FREQ?\n"), c.answer);
     }
 
-    sim->InjectFault(Refuse(P_EXT_REF_GEN));
+    sim->InjectFault(StatusFault(P_EXT_REF_GEN, kUnknownParameter));
     EXPECT_EQ(Do("ROSC:EXT:FREQ 100MHZ"), kNotAllowed);
+    sim->InjectFault(StatusFault(P_EXT_REF_GEN, kUnknownParameter));
     EXPECT_EQ(Do("ROSC:SOUR EXT"), kNotAllowed);
     EXPECT_EQ(Query("ROSC:SOUR?;EXT:FREQ?\n"), "EXTernal;1e+08\n");  // the requested values stay
 }
@@ -120,11 +111,15 @@ TEST_F(OutputPhaseReference, ReferenceSourceAndFrequencyTravelTogether)
 TEST_F(OutputPhaseReference, PowerUnitChangesOnlyTheAnswers)
 {
     EXPECT_EQ(Query("UNIT:POW?\n"), "DBM\n");
+    EXPECT_EQ(Do("POW -30"), kNoError);
+    sim->ClearRecord();
     EXPECT_EQ(Do("UNIT:POW W"), kNoError);
-    EXPECT_EQ(Query("UNIT:POW?\n"), "W\n");
-    EXPECT_EQ(Do("UNIT:POW DBM"), kNoError);
-    EXPECT_EQ(Query("UNIT:POW?\n"), "DBM\n");
     EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Query("UNIT:POW?;:SOUR:POW?\n"), "W;1e-06\n");
+    EXPECT_EQ(Do("POW -20"), kNoError);  // still taken in dBm
+    EXPECT_EQ(Query("POW?\n"), "1e-05\n");
+    EXPECT_EQ(Do("UNIT:POW DBM"), kNoError);
+    EXPECT_EQ(Query("UNIT:POW?;:SOUR:POW?\n"), "DBM;-20\n");
     EXPECT_EQ(Do("UNI:POW W"), "-113,\"Undefined header\"\n");
 }
 

@@ -23,8 +23,6 @@ protected:
         return n;
     }
     bool Running() { return Gen().RunThread()->IsRunning(); }
-    // A frequency sweep, so that continuous initiation runs rounds.
-    void Sweep() { Gen().Settings().frequencyMode = SettingMode::kSweep; }
 };
 
 }  // namespace
@@ -57,9 +55,10 @@ TEST_F(RunControl, ContinuousInitiationAnswersInLowerCase)
 
 TEST_F(RunControl, ContinuousRoundsRunUntilAbortedAndResumeWithTheNextSetting)
 {
-    Sweep();
+    EXPECT_EQ(Do("FREQ:MODE SWE"), kNoError);
+    sim->ClearRecord();
     EXPECT_EQ(Do("INIT:CONT ON"), kNoError);
-    ASSERT_EQ(Sets(P_SYNC_IN).size(), 1u);  // the trigger input set up again
+    ASSERT_EQ(Sent(P_SYNC_IN).size(), 1u);  // the trigger input set up again
     ASSERT_TRUE(Eventually([&] { return AnsweredRounds() >= 3; }));  // back to back
 
     EXPECT_EQ(Do("ABOR"), kNoError);
@@ -67,7 +66,14 @@ TEST_F(RunControl, ContinuousRoundsRunUntilAbortedAndResumeWithTheNextSetting)
     EXPECT_EQ(Query("INIT:CONT?\n"), "on\n");  // abort leaves continuous initiation set
 
     sim->ClearRecord();
-    EXPECT_EQ(Do("PHAS 10"), kNoError);  // any setting resumes a continuous sweep
+    EXPECT_EQ(Do("POW -10"), kNoError);  // any setting resumes a continuous sweep
+    EXPECT_TRUE(Running());
+    ASSERT_TRUE(Eventually([&] { return AnsweredRounds() >= 1; }));
+
+    // Switching the output on halts the rounds for the power settings and resumes them.
+    sim->ClearRecord();
+    EXPECT_EQ(Do("OUTP ON"), kNoError);
+    EXPECT_EQ(LastSet(P_RF_OUT2).at(0), 1);
     EXPECT_TRUE(Running());
     ASSERT_TRUE(Eventually([&] { return AnsweredRounds() >= 1; }));
 
@@ -81,7 +87,7 @@ TEST_F(RunControl, ContinuousRoundsRunUntilAbortedAndResumeWithTheNextSetting)
 
 TEST_F(RunControl, ContinuousRoundsEachTakeATriggerAndClosingWhileOneWaitsReturnsPromptly)
 {
-    Sweep();
+    EXPECT_EQ(Do("FREQ:MODE SWE"), kNoError);
     EXPECT_EQ(Do("TRIG:SOUR EXT"), kNoError);
     EXPECT_EQ(Do("INIT:CONT ON"), kNoError);
     for (std::size_t round = 1; round <= 2; ++round) {

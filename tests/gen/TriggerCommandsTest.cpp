@@ -38,12 +38,36 @@ TEST_F(TriggerCommands, SourceAndSlopeTravelInChannelZeroOfTheTriggerInput)
         SCOPED_TRACE(c.command);
         sim->ClearRecord();
         EXPECT_EQ(Do(c.command), kNoError);
-        ASSERT_EQ(Sets(P_SYNC_IN).size(), 1u);
+        ASSERT_EQ(Sent(P_SYNC_IN).size(), 1u);
         EXPECT_EQ(LastSet(P_SYNC_IN).size(), 10u);  // the two-channel form
         EXPECT_EQ(ChannelZero(LastSet(P_SYNC_IN)), c.sent);
         EXPECT_EQ(Query("TRIG:SOUR?;SLOP?\n"), c.answer);
         EXPECT_EQ(Gen().RunThread()->RoundTimeout(), c.roundLimitMs);
     }
+}
+
+TEST_F(TriggerCommands, BusTriggerResendsTheFrequencyThenThePower)
+{
+    using Request = std::pair<std::uint16_t, std::uint16_t>;
+    const std::vector<Request> frequencyThenPower = {{QX_SET, P_FREQUENCY}, {QX_SET, P_RF_OUT2}};
+    EXPECT_EQ(Do("FREQ 2GHZ;:POW -10"), kNoError);  // BUS is the source after start-up
+    sim->ClearRecord();
+    EXPECT_EQ(Do("TRIG"), kNoError);
+    EXPECT_EQ(Requests(), frequencyThenPower);
+    EXPECT_EQ(LastSet(P_FREQUENCY), (std::vector<double>{2e9}));
+    EXPECT_EQ(LastSet(P_RF_OUT2).at(4), -10);
+
+    EXPECT_EQ(Do("FREQ:MODE SWE"), kNoError);
+    sim->ClearRecord();
+    EXPECT_EQ(Do("TRIG:SEQ"), kNoError);
+    EXPECT_EQ(Requests(), frequencyThenPower);
+    EXPECT_EQ(LastSet(P_FREQUENCY).size(), 4u);  // the sweep goes out again
+
+    // A frequency the instrument refuses leaves the power unsent.
+    sim->InjectFault(StatusFault(P_FREQUENCY, kUnknownParameter));
+    sim->ClearRecord();
+    EXPECT_EQ(Do("TRIG"), "-108,\"Parameter not allowed\"\n");
+    EXPECT_TRUE(Sent(P_RF_OUT2).empty());
 }
 
 TEST_F(TriggerCommands, BusTriggerOutsideBusSourceSendsNothing)
@@ -81,7 +105,7 @@ TEST_P(PointTrigger, ExternalSourceInManualListModeTogglesPointTriggering)
     Gen().Settings().listMode = 1;  // MANual
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Do("TRIG:SOUR EXT"), kNoError);
-    const auto sets = Sets(P_SYNC_IN);
+    const auto sets = Sent(P_SYNC_IN);
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[0].RequestValues()[0], 2);          // point trigger asked for
     EXPECT_EQ(sets[0].AnswerValues()[0], pointMode);   // in the instrument's mode
@@ -110,7 +134,7 @@ TEST_P(PowerControl, TheTriggerSourceFollowsThePowerControl)
     EXPECT_EQ(Do("POW:CONT EXT"), kNoError);
     // The output now marks its event although it is disabled: the routing step takes the
     // auxiliary pulse off channel 1 of the input, which is the last P_SYNC_IN.
-    const auto inputs = Sets(P_SYNC_IN);
+    const auto inputs = Sent(P_SYNC_IN);
     ASSERT_EQ(inputs.size(), takesFlag ? 2u : 3u);
     const std::vector<double> routed = inputs.back().RequestValues();
     EXPECT_EQ(Channel(routed.begin() + 5, routed.end()), (Channel{0, 0, 1, 1, 0}));
@@ -118,14 +142,14 @@ TEST_P(PowerControl, TheTriggerSourceFollowsThePowerControl)
     if (!takesFlag) {
         EXPECT_EQ(ChannelZero(inputs[1].RequestValues()), (Channel{4, 0, 0, 0, 3}));
     }
-    const auto outputs = Sets(P_SYNC_OUT);
+    const auto outputs = Sent(P_SYNC_OUT);
     ASSERT_FALSE(outputs.empty());
     EXPECT_EQ(outputs[0].RequestValues()[3], 1);  // the output carries the flag too
     EXPECT_EQ(Query("TRIG:SOUR?;:POW:CONT?\n"), "BUS;EXTernal\n");
 
     sim->ClearRecord();
     EXPECT_EQ(Do("SOUR:POW:CONT INT"), kNoError);
-    ASSERT_EQ(Sets(P_SYNC_IN).size(), 1u);
+    ASSERT_EQ(Sent(P_SYNC_IN).size(), 1u);
     EXPECT_EQ(ChannelZero(LastSet(P_SYNC_IN)), (Channel{0, 0, 0, 0, 2}));
     EXPECT_EQ(Query("TRIG:SOUR?;:POW:CONT?\n"), "IMMediate;INTernal\n");
 }
@@ -134,13 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Instruments, PowerControl, ::testing::Bool());
 
 TEST_F(TriggerCommands, AFailedTriggerInputIsReportedAndKeepsTheChosenSource)
 {
-    qxsim::FaultRule refuse;
-    refuse.type = QX_SET;
-    refuse.parameter = P_SYNC_IN;
-    refuse.kind = qxsim::FaultKind::kStatus;
-    refuse.status = 0x8002;  // QX_UNKNOWN_PARAMETER
-    sim->InjectFault(refuse);
+    sim->InjectFault(StatusFault(P_SYNC_IN, kUnknownParameter));
     EXPECT_EQ(Do("TRIG:SOUR EXT"), "-108,\"Parameter not allowed\"\n");
     EXPECT_EQ(Query("TRIG:SOUR?\n"), "EXTernal\n");
+    sim->InjectFault(StatusFault(P_SYNC_IN, kUnknownParameter));
     EXPECT_EQ(Do("POW:CONT EXT"), "-108,\"Parameter not allowed\"\n");
 }
