@@ -189,17 +189,11 @@ TEST_F(LinkFaults, ADroppedConnectionDuringStartUpFailsTheOpenWithinItsLimit)
         SCOPED_TRACE(c.what);
         sim->InjectFault(c.rule);
         ViSession failed = 0;
-        const ViStatus status = WithinLimit(milliseconds(5000), [&] { return viOpen(0, Resource().c_str(), VI_NO_LOCK, 5000, &failed); }, "viOpen");
-        // A late drop may leave a start-up that tolerates its step: then the session opens, but
-        // its link is gone.
-        if (status == VI_SUCCESS) {
-            ASSERT_EQ(viSetAttribute(failed, VI_ATTR_TMO_VALUE, kTmoMs), VI_SUCCESS);
-            EXPECT_EQ(QueryBounded(failed, "*STB?\n"), "\n");
-            EXPECT_EQ(QueryBounded(failed, "SYST:ERR?\n"), kConnectionLost);
-            EXPECT_EQ(WithinLimit(kCloseLimit, [&] { return viClose(failed); }, "viClose"), VI_SUCCESS);
-        } else {
-            EXPECT_EQ(status, VI_ERROR_RSRC_NFOUND);
-        }
+        // Also where the start-up tolerates a failed step (the RF-output probe): a session on a
+        // link that is gone would only fail every command.
+        EXPECT_EQ(WithinLimit(milliseconds(5000), [&] { return viOpen(0, Resource().c_str(), VI_NO_LOCK, 5000, &failed); }, "viOpen"),
+                  VI_ERROR_RSRC_NFOUND);
+        EXPECT_EQ(failed, 0u);
         sim->ClearFaults();
         // The instrument itself is fine: the next open works, and so does the first session.
         ViSession next = 0;

@@ -14,12 +14,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers slow every exchange down many times over; the same pattern with fewer messages.
-constexpr int kMessagesPerSession = 500;
-#else
 constexpr int kMessagesPerSession = 2000;
-#endif
 constexpr int kSessions = 64;
 constexpr int kWriters = 3;        // application threads writing to one session
 constexpr int kQueriesPerMessage = 6;
