@@ -17,7 +17,14 @@ CGenericDevice::~CGenericDevice()
 std::size_t CGenericDevice::Write(const char* text, std::size_t length)
 {
     qrg::CsLock lock(m_csOutput);
-    return m_session.m_Output.Write(text, length);
+    if (m_bResponseOverflow) {
+        return 0;
+    }
+    const std::size_t accepted = m_session.m_Output.Write(text, length);
+    // Once a piece of a response did not fit, later pieces must not follow it: a reader that
+    // makes room meanwhile would get the response with a hole in it. The rest is dropped.
+    m_bResponseOverflow = accepted < length;
+    return accepted;
 }
 
 int CGenericDevice::ReportError(std::int32_t /*code*/, const char* /*message*/)
@@ -28,8 +35,17 @@ int CGenericDevice::ReportError(std::int32_t /*code*/, const char* /*message*/)
 int CGenericDevice::EndResponse()
 {
     const char term = TermChar();
-    qrg::CsLock lock(m_csOutput);
-    m_session.m_Output.Write(&term, 1);
+    {
+        qrg::CsLock lock(m_csOutput);
+        if (!m_bResponseOverflow) {
+            m_session.m_Output.Write(&term, 1);
+            return 0;
+        }
+        m_bResponseOverflow = false;
+    }
+    // A cut response gets no terminator, so that the reader's next answer is the next query's
+    // (the full queue was handed on as it stood); the error queue says what happened.
+    ReportError(kResponseOverflowError, "");
     return 0;
 }
 

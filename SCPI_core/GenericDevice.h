@@ -17,6 +17,8 @@ class ErrorQueue;
 class CGenericDevice : public IResponseStream, public CThreadObject {
 public:
     static constexpr std::size_t kResourceSize = 256;  // 255 characters and a NUL
+    // Reported when a response did not fit in the output queue.
+    static constexpr std::int32_t kResponseOverflowError = -350;
 
     explicit CGenericDevice(CIOBuffer& session);
     ~CGenericDevice() override;
@@ -42,6 +44,10 @@ public:
     ViStatus SetAttribute(ViAttr attribute, ViAttrState value);
 
     bool IsOpen() const { return m_bOpen.load(std::memory_order_acquire); }
+    // The session is being closed: whatever the worker is waiting for (an instrument that does
+    // not answer, rounds that do not end) should be given up, as on a stop request, so that the
+    // close is served at once.
+    bool IsClosing() const { return m_bClosing.load(std::memory_order_acquire); }
     std::uint32_t Timeout() const { return m_nTimeout.load(std::memory_order_relaxed); }
     char TermChar() const { return m_cTermChar.load(std::memory_order_relaxed); }
 
@@ -58,6 +64,7 @@ private:
     char m_szResource[kResourceSize] = {};
     CIOBuffer& m_session;
     std::atomic<bool> m_bOpen{false};
+    std::atomic<bool> m_bClosing{false};
     ViStatus m_nOpenStatus = VI_SUCCESS;  // written by the worker before m_hOpenDone is set
     std::atomic<char> m_cTermChar{'\n'};
     qrg::CEvent m_hResponseReady{true, false};
@@ -74,4 +81,5 @@ private:
     std::atomic<std::uint32_t> m_nTimeout{1000};
     std::uint32_t m_nOpenTimeout = 0;
     std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue
+    bool m_bResponseOverflow = false;  // the response being written lost a piece; under m_csOutput
 };

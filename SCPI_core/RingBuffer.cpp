@@ -72,9 +72,15 @@ void CRingBuffer::ScanByte(unsigned char byte)
         m_nScanState = kStateNormal;
     } else if (m_nScanState >= 2 && m_nScanState <= 10) {
         if (byte >= '0' && byte <= '9') {
-            // A declared length never exceeds the queue, so stop accumulating once it does.
-            m_nBlockCount = std::min(m_nBlockCount * 10 + (byte - '0'), kCapacity);
+            m_nBlockCount = m_nBlockCount * 10 + (byte - '0');  // nine digits at most: fits
             --m_nScanState;
+            if (m_nScanState == kStateInBlock && m_nBlockCount >= kCapacity) {
+                // No message with such a block fits in the queue: taken for a block, it would
+                // swallow the message ends of whatever follows. It is ordinary text instead,
+                // and the executor reports it when the message has ended.
+                m_nScanState = kStateNormal;
+                m_nBlockCount = 0;
+            }
             return;
         }
         m_nScanState = kStateNormal;

@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-size byte queue that recognises where a program or response message ends: at an LF
 // that does not lie inside IEEE 488.2 definite-length block data (#<d><d digits><bytes>).
-// A queue that fills up without such an end counts as holding one complete message.
+// A block header that declares as many bytes as the queue holds, or more, is not taken for a
+// block. A queue that fills up without a message end counts as holding one complete message.
 #include <cstddef>
 #include <cstdint>
 

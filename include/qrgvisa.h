@@ -15,6 +15,14 @@
  *    allowed and simply not written.
  *  - viGetAttribute: a null destination gives VI_ERROR_NSUP_ATTR_STATE.
  * A handle that is not an open session gives VI_ERROR_INV_OBJECT and nothing is touched.
+ *
+ * Queues: a session holds 160144 bytes of input and as many of output. A message that fills
+ * the input queue without its LF is executed as it stands (its errors reported). A response
+ * that does not fit the output queue is delivered up to the queue's size without its
+ * termination character (viRead: VI_ERROR_IO, or VI_SUCCESS_MAX_CNT when the count was filled);
+ * the rest is dropped and SYSTem:ERRor? reports -350,"Queue overflow".
+ * viClose comes back within about 1.5 s whatever the session waits for: an exchange with an
+ * instrument that does not answer is given up.
  */
 #ifndef QRGVISA_H
 #define QRGVISA_H

@@ -4,7 +4,7 @@
 
 CDevice::CDevice(CIOBuffer& session, const InstrumentVisa& visa)
     : CGenericDevice(session),
-      m_workerStop([this] { return IsStopRequested(); }),
+      m_workerStop([this] { return IsStopRequested() || IsClosing(); }),
       m_link(visa, m_workerStop, [this] { return InitializeInstrument(); }),
       m_gen(m_link)
 {
@@ -51,7 +51,7 @@ void CDevice::WaitForRounds()
     if (run == nullptr)
         return;
     qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent};
-    while (run->IsRunning() && !IsStopRequested()) {
+    while (run->IsRunning() && !m_workerStop.IsSet()) {
         if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
             return;
     }

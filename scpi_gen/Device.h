@@ -38,7 +38,8 @@ public:
     const std::string& Identity() const { return m_strIdentity; }
     CInstrumentLink& Link() { return m_link; }
     CGenerator& Generator() { return m_gen; }
-    // The worker's stop request, for link operations that take one.
+    // The worker's stop request, for link operations that take one. A close of the session
+    // raises it too, so that a close never waits out an exchange with a silent instrument.
     const StopFlag& WorkerStop() const { return m_workerStop; }
 
     // --- Instrument state probes of *ESR? and *STB? ----------------------------------------

@@ -33,9 +33,11 @@ ViStatus CInstrumentLink::OpenLink(const char* resource, std::uint32_t openTimeo
     const ViStatus connected = Connect(resource, openTimeout);
     if (connected != VI_SUCCESS)
         return connected;
-    // The start-up runs its own transactions, so it runs outside the lock.
+    // The start-up runs its own transactions, so it runs outside the lock. Some of its steps
+    // may fail without failing it, but not by losing the link: a session on a link that is
+    // already gone would only fail every command afterwards.
     const std::int32_t started = m_startUp ? m_startUp() : 0;
-    return IsFailedResult(started) ? VI_ERROR_RSRC_NFOUND : VI_SUCCESS;
+    return IsFailedResult(started) || !IsConnected() ? VI_ERROR_RSRC_NFOUND : VI_SUCCESS;
 }
 
 ViStatus CInstrumentLink::Connect(const char* resource, std::uint32_t openTimeout)

@@ -40,8 +40,9 @@ public:
     // VI_ERROR_INV_OBJECT for a name without the tag; the library's status when a session
     // cannot be opened; after the handshake VI_ERROR_RSRC_NFOUND when nothing answered in time
     // or the link was lost, VI_ERROR_RAW_RD_PROT_VIOL when the answer was not a QX_RESET with
-    // status 0. A failed start-up gives VI_ERROR_RSRC_NFOUND and leaves the link open. After a
-    // failure the resource-manager session stays open until CloseLink (or destruction).
+    // status 0. A failed start-up, or one that lost the link on the way, gives
+    // VI_ERROR_RSRC_NFOUND and leaves the link open. After a failure the resource-manager
+    // session stays open until CloseLink (or destruction).
     ViStatus OpenLink(const char* resource, std::uint32_t openTimeout);
     // Closes both sessions; the link is not usable afterwards. Waits for a running transaction,
     // so the run thread must be stopped first.

@@ -89,7 +89,9 @@ ViStatus CTransport::GiveUpOnTimeout(CDevCommand& packet, ViStatus result, bool 
 ViStatus CTransport::Abandon(ViStatus result) const
 {
     ClearLink(false, false);  // discard what has arrived of the reply
-    return result;
+    // A library that reported a completion (term character, count filled) on a read that left
+    // the reply short has failed all the same; the caller must not take it for a success.
+    return result >= VI_SUCCESS ? VI_ERROR_IO : result;
 }
 
 ViStatus CTransport::Receive(CDevCommand& packet, std::int32_t replyLimit, bool& connected) const

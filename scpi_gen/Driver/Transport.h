@@ -35,7 +35,8 @@ public:
     // Reads the reply into packet (header first, then the data it announces). replyLimit in ms:
     // negative gives 5000, 0 waits without limit. A stop request ends the wait with
     // VI_ERROR_ABORT. A reply with a wrong signature gives VI_ERROR_RAW_RD_PROT_VIOL and leaves
-    // the request in packet.
+    // the request in packet. A read that reports a completion code (term character, count
+    // filled) yet leaves the reply short fails with VI_ERROR_IO.
     ViStatus Receive(CDevCommand& packet, std::int32_t replyLimit, bool& connected) const;
 
     // Clears the session; with probe (and connected, and a successful clear) a QX_GET of

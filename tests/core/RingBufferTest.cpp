@@ -71,6 +71,28 @@ TEST(RingBuffer, PartialReadsNeverPassTheMessageEnd)
     EXPECT_EQ(queue->Read(buf, 100), 0u);
 }
 
+// A block that could never fit in the queue is not taken for one: it would swallow the ends of
+// the messages after it (and, read in pieces as it arrived, pass for a block it is not).
+TEST(RingBuffer, ABlockDeclaringMoreThanTheQueueHoldsIsOrdinaryText)
+{
+    const std::string fits = "#6160143";  // one byte short of the queue
+    EXPECT_EQ(Messages({"*IDN? #9999999999\n", "*CLS\n"}), (std::vector<std::string>{"*IDN? #9999999999\n", "*CLS\n"}));
+    EXPECT_EQ(Messages({"#6160144\n"}), (std::vector<std::string>{"#6160144\n"}));
+    EXPECT_EQ(Messages({fits + "\n"}), (std::vector<std::string>{}));
+
+    // Taken out in pieces as it arrives, such a "block" still ends at the first LF.
+    auto queue = std::make_unique<CRingBuffer>();
+    std::vector<char> out(CRingBuffer::kCapacity);
+    const std::string header = "#6170000";
+    queue->Write(header.data(), header.size());
+    EXPECT_EQ(queue->Read(out.data(), out.size()), header.size());
+    std::string rest(70000, 'y');
+    rest[65000] = '\n';
+    queue->Write(rest.data(), rest.size());
+    EXPECT_TRUE(queue->IsComplete());
+    EXPECT_EQ(queue->Read(out.data(), out.size()), 65001u);
+}
+
 TEST(RingBuffer, AcceptsUpToCapacityAndWrapsAround)
 {
     auto queue = std::make_unique<CRingBuffer>();

@@ -282,6 +282,28 @@ TEST_F(Transport, ALostConnectionIsReportedAndClearsTheConnectedFlag)
     }
 }
 
+// A library that says "term character" or "count filled" for a read that left the reply short
+// must not make the transaction look like a success: callers would read values from a packet
+// that is still the request.
+TEST_F(Transport, AReadThatReportsCompletionButLeavesTheReplyShortFails)
+{
+    const ByteVector header = ReplyBytes(QX_SET, 0, {}, 0x20, 4);
+    const Fake::Answer answers[] = {
+        {{Hex("AA 55 03"), VI_SUCCESS_TERM_CHAR}},
+        {{header}, {Hex("03"), VI_SUCCESS_MAX_CNT}},
+    };
+    for (const Fake::Answer& answer : answers) {
+        Fake local;
+        local.Reply(answer);
+        CDevParameter packet = ModeSet();
+        bool flag = true;
+        const ViStatus result = transport.Transact(packet, flag, false);
+        EXPECT_EQ(result, VI_ERROR_IO);
+        EXPECT_NE(ToTransportCode(result), 0);
+        EXPECT_TRUE(flag);
+    }
+}
+
 TEST_F(Transport, FailsWithoutReadingWhenTheSliceCannotBeSet)
 {
     fake.NextSetAttribute(VI_ERROR_NSUP_ATTR_STATE);
