@@ -144,11 +144,11 @@ void MessageRun::Finish()
 void Execute(const char* message, std::size_t length, IResponseStream& stream, CGenericDevice& device,
              Scratch& scratch)
 {
-    const std::size_t units = CountUnits(message, length);
     MessageRun run(stream, device, scratch);
     std::size_t start = 0;
-    for (std::size_t i = 0; i < units && start < length; ++i) {
-        const std::size_t end = FindUnitEnd(message, start, length);
+    bool lastUnit = false;
+    while (start < length && !lastUnit) {
+        const std::size_t end = FindUnitEnd(message, start, length, lastUnit);
         if (!run.RunUnit(message + start, end - start)) {
             break;
         }

@@ -15,6 +15,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 struct SeparatorIndex {
     std::size_t last[3][2] = {{kNone, kNone}, {kNone, kNone}, {kNone, kNone}};
     bool endParity = false;
+    std::size_t evenColons = 0;  // colons outside quotes as seen from begin
 
     SeparatorIndex(const char* text, std::size_t begin, std::size_t end)
     {
@@ -27,6 +28,7 @@ struct SeparatorIndex {
                 break;
             case ':':
                 last[0][parity ? 1 : 0] = pos;
+                evenColons += parity ? 0 : 1;
                 break;
             case ' ':
                 last[1][parity ? 1 : 0] = pos;
@@ -51,14 +53,15 @@ struct SeparatorIndex {
 
 }  // namespace
 
-void Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command)
+std::size_t Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command)
 {
     command.tokens.clear();
     if (begin >= end) {
-        return;
+        return 0;
     }
     const char* text = command.text.data();
     const SeparatorIndex index(text, begin, end);
+    const std::size_t colons = index.evenColons;
     std::size_t start = begin;
     bool startParity = false;  // parity of the quotes between begin and start
     for (;;) {
@@ -92,11 +95,11 @@ void Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command)
         }
         if (tokenEnd == start) {
             command.error = -113;
-            return;
+            return colons;
         }
         command.tokens.push_back(HeaderToken{start, tokenEnd - start, 0});
         if (tokenEnd >= end) {
-            return;
+            return colons;
         }
         start = tokenEnd + 1;
         startParity = parity;
