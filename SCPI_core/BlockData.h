@@ -26,8 +26,13 @@ template <typename Visit>
 void WalkBytes(const char* text, std::size_t begin, std::size_t end, Visit visit)
 {
     for (std::size_t pos = begin; pos < end; ++pos) {
-        pos = SkipBlock(text, pos, end);
-        if (pos >= end || !visit(pos)) {
+        if (text[pos] == '#') {
+            pos = SkipBlock(text, pos, end);
+            if (pos >= end) {
+                return;
+            }
+        }
+        if (!visit(pos)) {
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "SCPI_core/Tokenizer.h"
 
+#include <cstring>
+
 #include "SCPI_core/BlockData.h"
 
 namespace {
@@ -16,6 +18,9 @@ struct SeparatorIndex {
     std::size_t last[3][2] = {{kNone, kNone}, {kNone, kNone}, {kNone, kNone}};
     bool endParity = false;
     std::size_t evenColons = 0;  // colons outside quotes as seen from begin
+    // Neither quotes nor '#': then every separator counts, and the next one is simply the
+    // next such byte, which memchr finds faster than the walk.
+    bool plain = true;
 
     SeparatorIndex(const char* text, std::size_t begin, std::size_t end)
     {
@@ -25,6 +30,7 @@ struct SeparatorIndex {
             case '"':
             case '\'':
                 parity = !parity;
+                plain = false;
                 break;
             case ':':
                 last[0][parity ? 1 : 0] = pos;
@@ -42,6 +48,7 @@ struct SeparatorIndex {
             return true;
         });
         endParity = parity;
+        plain = plain && std::memchr(text + begin, '#', end - begin) == nullptr;
     }
 
     bool Exists(std::size_t separator, bool parity, std::size_t from) const
@@ -82,7 +89,10 @@ std::size_t Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command)
         }
         std::size_t tokenEnd = end;
         bool parity = startParity;
-        if (separator != kNone) {
+        if (separator != kNone && index.plain) {
+            const void* found = std::memchr(text + start, kSeparators[separator], end - start);
+            tokenEnd = static_cast<std::size_t>(static_cast<const char*>(found) - text);  // Exists() saw it
+        } else if (separator != kNone) {
             WalkBytes(text, start, end, [&](std::size_t pos) {
                 if (IsQuoteChar(text[pos])) {
                     parity = !parity;
