@@ -42,3 +42,7 @@ inline bool IsQuoteChar(char c)
 {
     return c == '"' || c == '\'';
 }
+
+// Whether text[0, length) holds no quote and no '#'. A walk over such text visits every byte
+// and finds nothing quoted, so memchr, which looks at many bytes a step, answers as it would.
+bool IsPlainText(const char* text, std::size_t length);

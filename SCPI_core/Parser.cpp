@@ -73,10 +73,9 @@ bool SplitMnemonic(const char* text, HeaderToken& token)
 
 }  // namespace
 
-void ParseUnit(const char* unit, std::size_t length, ParsedCommand& command)
+void ParseUnit(ParsedCommand& command)
 {
     ResetCommand(command);
-    command.text.assign(unit, length);
     const std::size_t queryMark = FindQueryMark(command.text);
     command.isQuery = queryMark != std::string::npos;
     if (command.isQuery) {

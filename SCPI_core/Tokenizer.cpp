@@ -18,19 +18,29 @@ struct SeparatorIndex {
     std::size_t last[3][2] = {{kNone, kNone}, {kNone, kNone}, {kNone, kNone}};
     bool endParity = false;
     std::size_t evenColons = 0;  // colons outside quotes as seen from begin
-    // Neither quotes nor '#': then every separator counts, and the next one is simply the
-    // next such byte, which memchr finds faster than the walk.
-    bool plain = true;
+    // Neither quotes nor '#': then every separator counts, and memchr finds them faster than
+    // the walk, both for the index and for each token's end.
+    bool plain = false;
 
     SeparatorIndex(const char* text, std::size_t begin, std::size_t end)
+        : plain(IsPlainText(text + begin, end - begin))
     {
+        if (plain) {
+            for (std::size_t separator = 0; separator < 3; ++separator) {
+                for (std::size_t pos = Find(text, begin, end, kSeparators[separator]); pos < end;
+                     pos = Find(text, pos + 1, end, kSeparators[separator])) {
+                    last[separator][0] = pos;
+                    evenColons += separator == 0 ? 1 : 0;
+                }
+            }
+            return;
+        }
         bool parity = false;
         WalkBytes(text, begin, end, [&](std::size_t pos) {
             switch (text[pos]) {
             case '"':
             case '\'':
                 parity = !parity;
-                plain = false;
                 break;
             case ':':
                 last[0][parity ? 1 : 0] = pos;
@@ -48,7 +58,13 @@ struct SeparatorIndex {
             return true;
         });
         endParity = parity;
-        plain = plain && std::memchr(text + begin, '#', end - begin) == nullptr;
+    }
+
+    // The first c in text[from, end), or end.
+    static std::size_t Find(const char* text, std::size_t from, std::size_t end, char c)
+    {
+        const void* found = from < end ? std::memchr(text + from, c, end - from) : nullptr;
+        return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - text);
     }
 
     bool Exists(std::size_t separator, bool parity, std::size_t from) const
@@ -90,8 +106,7 @@ std::size_t Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command)
         std::size_t tokenEnd = end;
         bool parity = startParity;
         if (separator != kNone && index.plain) {
-            const void* found = std::memchr(text + start, kSeparators[separator], end - start);
-            tokenEnd = static_cast<std::size_t>(static_cast<const char*>(found) - text);  // Exists() saw it
+            tokenEnd = SeparatorIndex::Find(text, start, end, kSeparators[separator]);
         } else if (separator != kNone) {
             WalkBytes(text, start, end, [&](std::size_t pos) {
                 if (IsQuoteChar(text[pos])) {
