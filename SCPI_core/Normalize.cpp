@@ -91,26 +91,36 @@ std::size_t NormalizeUnit(char* unit, std::size_t length)
     bool quoted = false;
     std::size_t read = 0;
     while (read < length) {
-        const char c = unit[read];
-        // The space, the quotes and '#' all lie between ' ' and '\''; any other byte is copied.
-        if (c >= ' ' && c <= '\'') {
-            if (IsQuoteChar(c)) {
-                quoted = !quoted;
-            } else if (!quoted) {
-                const std::size_t next = SkipBlock(unit, read, length);
-                if (next != read) {
-                    // The block goes over unchanged; the byte after it is judged only as a space.
-                    std::memmove(unit + written, unit + read, next - read);
-                    written += next - read;
-                    read = next;
-                    if (read >= length) {
-                        break;
-                    }
+        // The space, the quotes and '#' all lie between ' ' and '\''; a run of other bytes is
+        // moved as a whole, and not at all while nothing has been removed before it.
+        std::size_t run = read;
+        while (run < length && static_cast<unsigned char>(unit[run] - ' ') > '\'' - ' ') {
+            ++run;
+        }
+        if (written != read) {
+            std::memmove(unit + written, unit + read, run - read);
+        }
+        written += run - read;
+        read = run;
+        if (read >= length) {
+            break;
+        }
+        if (IsQuoteChar(unit[read])) {
+            quoted = !quoted;
+        } else if (!quoted) {
+            const std::size_t next = SkipBlock(unit, read, length);
+            if (next != read) {
+                // The block goes over unchanged; the byte after it is judged only as a space.
+                std::memmove(unit + written, unit + read, next - read);
+                written += next - read;
+                read = next;
+                if (read >= length) {
+                    break;
                 }
-                if (unit[read] == ' ' && SpaceGoes(unit, written, read, length)) {
-                    ++read;
-                    continue;
-                }
+            }
+            if (unit[read] == ' ' && SpaceGoes(unit, written, read, length)) {
+                ++read;
+                continue;
             }
         }
         unit[written++] = unit[read++];

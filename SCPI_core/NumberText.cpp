@@ -83,26 +83,25 @@ const char* ParseShortDecimal(const char* p, const char* end, double& magnitude)
     if (FLT_EVAL_METHOD != 0) {
         return nullptr;  // wider intermediate results would round twice
     }
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the decimal point; -1 before it
-    for (; p < end; ++p) {
-        if (IsDigit(*p)) {
-            if (++count > kMaxDigits) {
-                return nullptr;
-            }
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-            fraction += fraction >= 0 ? 1 : 0;
-        } else if (*p == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
-        }
+    std::uint64_t digits = 0;  // wraps harmlessly for more than kMaxDigits, which are refused
+    const char* const first = p;
+    for (; p < end && IsDigit(*p); ++p) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     }
-    if (count == 0 || (p < end && (*p == 'e' || *p == 'E'))) {
+    std::ptrdiff_t count = p - first;
+    std::ptrdiff_t fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const point = p++;
+        for (; p < end && IsDigit(*p); ++p) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+        fraction = p - point - 1;
+        count += fraction;
+    }
+    if (count == 0 || count > kMaxDigits || (p < end && (*p == 'e' || *p == 'E'))) {
         return nullptr;
     }
-    magnitude = static_cast<double>(digits) / kPowersOfTen[fraction > 0 ? fraction : 0];
+    magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
     return p;
 }
 
