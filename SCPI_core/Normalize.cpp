@@ -90,33 +90,32 @@ std::size_t NormalizeUnit(char* unit, std::size_t length)
     std::size_t written = 0;
     bool quoted = false;
     std::size_t read = 0;
+    // Keeps unit[read, next) unchanged; it moves only once something has been removed.
+    const auto keepUpTo = [&](std::size_t next) {
+        if (written != read) {
+            std::memmove(unit + written, unit + read, next - read);
+        }
+        written += next - read;
+        read = next;
+    };
     while (read < length) {
         // The space, the quotes and '#' all lie between ' ' and '\''; a run of other bytes is
-        // moved as a whole, and not at all while nothing has been removed before it.
+        // kept as a whole.
         std::size_t run = read;
         while (run < length && static_cast<unsigned char>(unit[run] - ' ') > '\'' - ' ') {
             ++run;
         }
-        if (written != read) {
-            std::memmove(unit + written, unit + read, run - read);
-        }
-        written += run - read;
-        read = run;
+        keepUpTo(run);
         if (read >= length) {
             break;
         }
         if (IsQuoteChar(unit[read])) {
             quoted = !quoted;
         } else if (!quoted) {
-            const std::size_t next = SkipBlock(unit, read, length);
-            if (next != read) {
-                // The block goes over unchanged; the byte after it is judged only as a space.
-                std::memmove(unit + written, unit + read, next - read);
-                written += next - read;
-                read = next;
-                if (read >= length) {
-                    break;
-                }
+            // A block is kept whole; the byte after it is judged only as a space.
+            keepUpTo(SkipBlock(unit, read, length));
+            if (read >= length) {
+                break;
             }
             if (unit[read] == ' ' && SpaceGoes(unit, written, read, length)) {
                 ++read;
