@@ -1,5 +1,7 @@
 #include "SCPI_core/BlockData.h"
 
+#include <cstring>
+
 std::size_t BlockLengthAt(const char* text, std::size_t pos, std::size_t end)
 {
     if (end - pos < 2 || text[pos] != '#' || text[pos + 1] < '1' || text[pos + 1] > '9') {
@@ -18,4 +20,10 @@ std::size_t BlockLengthAt(const char* text, std::size_t pos, std::size_t end)
         count = count * 10 + static_cast<std::size_t>(c - '0');
     }
     return 2 + digits + count;
+}
+
+bool IsPlainText(const char* text, std::size_t length)
+{
+    return std::memchr(text, '"', length) == nullptr && std::memchr(text, '\'', length) == nullptr &&
+           std::memchr(text, '#', length) == nullptr;
 }

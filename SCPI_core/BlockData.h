@@ -26,8 +26,13 @@ template <typename Visit>
 void WalkBytes(const char* text, std::size_t begin, std::size_t end, Visit visit)
 {
     for (std::size_t pos = begin; pos < end; ++pos) {
-        pos = SkipBlock(text, pos, end);
-        if (pos >= end || !visit(pos)) {
+        if (text[pos] == '#') {
+            pos = SkipBlock(text, pos, end);
+            if (pos >= end) {
+                return;
+            }
+        }
+        if (!visit(pos)) {
             return;
         }
     }
@@ -37,3 +42,7 @@ inline bool IsQuoteChar(char c)
 {
     return c == '"' || c == '\'';
 }
+
+// Whether text[0, length) holds no quote and no '#'. A walk over such text visits every byte
+// and finds nothing quoted, so memchr, which looks at many bytes a step, answers as it would.
+bool IsPlainText(const char* text, std::size_t length);

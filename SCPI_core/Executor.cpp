@@ -1,7 +1,5 @@
 #include "SCPI_core/Executor.h"
 
-#include <string>
-
 #include "SCPI_core/CommandTree.h"
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/Normalize.h"
@@ -12,9 +10,9 @@
 namespace {
 
 // Buffers reused from one unit and one message to the next, so that a unit costs no
-// allocation once they have grown.
+// allocation once they have grown. The unit is normalised in the command's own text, so
+// that a long unit is copied once.
 struct Scratch {
-    std::string unit;
     ParsedCommand command;
     bool inUse = false;
 };
@@ -92,14 +90,14 @@ bool MessageRun::RunUnit(const char* text, std::size_t length)
     if (length <= 2) {
         return true;  // an empty unit, or the LF after a final semicolon
     }
-    std::string& unit = m_scratch.unit;
-    unit.assign(text, length);
-    length = NormalizeUnit(&unit[0], length);
+    ParsedCommand& command = m_scratch.command;
+    command.text.assign(text, length);
+    length = NormalizeUnit(&command.text[0], length);
     if (length == 0) {
         return false;
     }
-    ParsedCommand& command = m_scratch.command;
-    ParseUnit(unit.data(), length, command);
+    command.text.resize(length);
+    ParseUnit(command);
     if (command.isQuery) {
         if (m_bResponseBegun) {
             m_stream.Write(";", 1);
@@ -144,11 +142,11 @@ void MessageRun::Finish()
 void Execute(const char* message, std::size_t length, IResponseStream& stream, CGenericDevice& device,
              Scratch& scratch)
 {
-    const std::size_t units = CountUnits(message, length);
     MessageRun run(stream, device, scratch);
     std::size_t start = 0;
-    for (std::size_t i = 0; i < units && start < length; ++i) {
-        const std::size_t end = FindUnitEnd(message, start, length);
+    bool lastUnit = false;
+    while (start < length && !lastUnit) {
+        const std::size_t end = FindUnitEnd(message, start, length, lastUnit);
         if (!run.RunUnit(message + start, end - start)) {
             break;
         }

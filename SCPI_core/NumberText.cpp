@@ -1,5 +1,6 @@
 #include "SCPI_core/NumberText.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -70,6 +71,40 @@ const char* SkipSpaceAndSign(const char* p, const char* end, bool& negative)
     return p;
 }
 
+// Clinger's fast path, for the plain decimals that long lists are made of: without an
+// exponent and with at most 15 digits, the digits are an exact double and so is the power of
+// ten, and one correctly rounded division gives the very double the full conversion gives.
+// Returns the end of the number, or nullptr when it needs the full conversion.
+const char* ParseShortDecimal(const char* p, const char* end, double& magnitude)
+{
+    constexpr int kMaxDigits = 15;
+    static constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (FLT_EVAL_METHOD != 0) {
+        return nullptr;  // wider intermediate results would round twice
+    }
+    std::uint64_t digits = 0;  // wraps harmlessly for more than kMaxDigits, which are refused
+    const char* const first = p;
+    for (; p < end && IsDigit(*p); ++p) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    std::ptrdiff_t count = p - first;
+    std::ptrdiff_t fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const point = p++;
+        for (; p < end && IsDigit(*p); ++p) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+        fraction = p - point - 1;
+        count += fraction;
+    }
+    if (count == 0 || count > kMaxDigits || (p < end && (*p == 'e' || *p == 'E'))) {
+        return nullptr;
+    }
+    magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+    return p;
+}
+
 }  // namespace
 
 const char* ParseNumber(const char* begin, const char* end, double& value)
@@ -80,6 +115,10 @@ const char* ParseNumber(const char* begin, const char* end, double& value)
         return begin;
     }
     double magnitude = 0.0;
+    if (const char* shortEnd = ParseShortDecimal(p, end, magnitude)) {
+        value = negative ? -magnitude : magnitude;
+        return shortEnd;
+    }
     const std::from_chars_result result = std::from_chars(p, end, magnitude, std::chars_format::general);
     if (result.ptr == p) {
         return begin;

@@ -1,7 +1,6 @@
 #include "SCPI_core/ParameterDecoder.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "SCPI_core/Keyword.h"
 #include "SCPI_core/NumberText.h"
@@ -68,6 +67,20 @@ std::int32_t FindSpecialKeyword(const ParameterSpec& spec, const Token& token)
     return found;
 }
 
+// Whether the table's suffix is exactly text[0, length). Compared byte by byte, so that the
+// entries of a list's unit table that begin with another letter cost one comparison each.
+bool IsSuffix(const char* suffix, const char* text, std::size_t length)
+{
+    if (suffix == nullptr) {
+        return false;
+    }
+    std::size_t equal = 0;
+    while (equal < length && suffix[equal] != '\0' && suffix[equal] == text[equal]) {
+        ++equal;
+    }
+    return equal == length && suffix[equal] == '\0';
+}
+
 std::int32_t FindUnit(const ParameterSpec& spec, const char* text, std::size_t length)
 {
     char lower[kMaxUnitText];
@@ -75,8 +88,7 @@ std::int32_t FindUnit(const ParameterSpec& spec, const char* text, std::size_t l
         lower[i] = ToLowerAscii(text[i]);
     }
     for (std::int32_t i = 0; i < spec.unitCount; ++i) {
-        const char* suffix = spec.units[i].suffix;
-        if (suffix != nullptr && std::strlen(suffix) == length && std::memcmp(suffix, lower, length) == 0) {
+        if (IsSuffix(spec.units[i].suffix, lower, length)) {
             return i;
         }
     }

@@ -1,6 +1,7 @@
 #include "SCPI_core/Parser.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "SCPI_core/BlockData.h"
 #include "SCPI_core/CommandTree.h"
@@ -25,36 +26,28 @@ void ResetCommand(ParsedCommand& command)
     command.levelTokens.assign(LevelRegistry::kMaxLevels, -1);
 }
 
-// Removes the first query mark outside block data; returns its position, or npos.
-std::size_t RemoveQueryMark(std::string& text)
+// The first query mark outside block data, or npos. memchr finds it when no '#' stands
+// before it, as in nearly every unit; only then is the walk over blocks needed.
+std::size_t FindQueryMark(const std::string& text)
 {
+    const char* data = text.data();
+    const void* found = std::memchr(data, '?', text.size());
+    if (found == nullptr) {
+        return std::string::npos;
+    }
+    const std::size_t first = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    if (std::memchr(data, '#', first) == nullptr) {
+        return first;
+    }
     std::size_t mark = std::string::npos;
-    WalkBytes(text.data(), 0, text.size(), [&](std::size_t pos) {
-        if (text[pos] != '?') {
+    WalkBytes(data, 0, text.size(), [&](std::size_t pos) {
+        if (data[pos] != '?') {
             return true;
         }
         mark = pos;
         return false;
     });
-    if (mark != std::string::npos) {
-        text.erase(mark, 1);
-    }
     return mark;
-}
-
-std::int32_t CountMnemonics(const std::string& text, std::size_t begin)
-{
-    std::int32_t colons = 0;
-    bool quoted = false;
-    WalkBytes(text.data(), begin, text.size(), [&](std::size_t pos) {
-        if (IsQuoteChar(text[pos])) {
-            quoted = !quoted;
-        } else if (text[pos] == ':' && !quoted) {
-            ++colons;
-        }
-        return true;
-    });
-    return colons + 1;
 }
 
 // Splits a header mnemonic into its letters and its numeric suffix; false when the suffix
@@ -80,21 +73,21 @@ bool SplitMnemonic(const char* text, HeaderToken& token)
 
 }  // namespace
 
-void ParseUnit(const char* unit, std::size_t length, ParsedCommand& command)
+void ParseUnit(ParsedCommand& command)
 {
     ResetCommand(command);
-    command.text.assign(unit, length);
-    const std::size_t queryMark = RemoveQueryMark(command.text);
+    const std::size_t queryMark = FindQueryMark(command.text);
     command.isQuery = queryMark != std::string::npos;
+    if (command.isQuery) {
+        command.text.erase(queryMark, 1);
+    }
     if (command.text.empty()) {
         command.error = -113;
         return;
     }
     command.firstChar = command.text[0];
     const std::size_t begin = (command.firstChar == '*' || command.firstChar == ':') ? 1 : 0;
-    command.mnemonicCount = CountMnemonics(command.text, begin);
-
-    Tokenize(begin, command.text.size(), command);
+    command.mnemonicCount = static_cast<std::int32_t>(Tokenize(begin, command.text.size(), command) + 1);
     if (command.error != 0) {
         return;
     }

@@ -7,12 +7,12 @@
 
 class CGenericDevice;
 
-// Parses unit[0, length) into command (all of which is reset): removes the first query mark
-// that stands outside block data, tokenizes, and splits each header mnemonic into its
-// letters and its numeric suffix. Problems are left in command.error: -113 for a unit
+// Parses the unit in command.text, where it stands already normalised, into command (all of
+// which but the text is reset): removes the first query mark that stands outside block data,
+// tokenizes, and splits each header mnemonic into its letters and its numeric suffix. Problems are left in command.error: -113 for a unit
 // without tokens, an empty token, a colon in a common-command header or a query mark among
 // the parameters; -114 for a header suffix of 20 or more characters.
-void ParseUnit(const char* unit, std::size_t length, ParsedCommand& command);
+void ParseUnit(ParsedCommand& command);
 
 // Offers the unit's mnemonic tokenIndex to node nodeIndex of level, walking down through
 // the children and over optional nodes. When the last mnemonic matches a node that accepts

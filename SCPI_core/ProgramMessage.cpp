@@ -1,37 +1,41 @@
 #include "SCPI_core/ProgramMessage.h"
 
+#include <cstring>
+
 #include "SCPI_core/BlockData.h"
 
-std::size_t CountUnits(const char* message, std::size_t length)
+std::size_t FindUnitEnd(const char* message, std::size_t start, std::size_t length, bool& lastUnit)
 {
-    std::size_t semicolons = 0;
-    bool quoted = false;
-    WalkBytes(message, 0, length, [&](std::size_t pos) {
-        const char c = message[pos];
-        if (c == '\n' || c == '\0') {
-            return false;
-        }
-        if (IsQuoteChar(c)) {
-            quoted = !quoted;
-        } else if (c == ';' && !quoted) {
-            ++semicolons;
-        }
-        return true;
-    });
-    return semicolons + 1;
-}
-
-std::size_t FindUnitEnd(const char* message, std::size_t start, std::size_t length)
-{
+    // Up to the next semicolon, a unit without quotes or blocks is cut there by the walk too.
+    const void* semicolon = std::memchr(message + start, ';', length - start);
+    const std::size_t next =
+        semicolon == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(semicolon) - message);
+    if (IsPlainText(message + start, next - start)) {
+        lastUnit = std::memchr(message + start, '\n', next - start) != nullptr ||
+                   std::memchr(message + start, '\0', next - start) != nullptr;
+        return next;
+    }
     std::size_t end = length;
     bool quoted = false;
+    lastUnit = false;
     WalkBytes(message, start, length, [&](std::size_t pos) {
-        const char c = message[pos];
-        if (IsQuoteChar(c)) {
+        switch (message[pos]) {
+        case '\n':
+        case '\0':
+            lastUnit = true;
+            break;
+        case '"':
+        case '\'':
             quoted = !quoted;
-        } else if (c == ';' && !quoted) {
-            end = pos;
-            return false;
+            break;
+        case ';':
+            if (!quoted) {
+                end = pos;
+                return false;
+            }
+            break;
+        default:
+            break;
         }
         return true;
     });

@@ -12,4 +12,6 @@
 // nothing leaves the quote state it ended in to the next search, so an unbalanced quote can
 // turn the meaning of "outside quotes" around for the space search. Blocks are stepped over
 // whole. An empty token sets error -113 and ends tokenizing. Time is linear in the length.
-void Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command);
+// Returns the number of colons outside quotes (counted from begin) in the whole text, which
+// the walk that finds the separators counts on its way.
+std::size_t Tokenize(std::size_t begin, std::size_t end, ParsedCommand& command);

@@ -25,6 +25,9 @@ TEST_F(ExecutorTest, EachProgramMessageGivesAtMostOneTerminatedResponse)
         {"FREQ?;POW?\n", "1e+09;power\n", {"frequency", "power"}, kNoError},
         {"FREQ?\n", "1e+09\n", {"frequency"}, kNoError},
         {"FREQ?", "1e+09\n", {"frequency"}, kNoError},  // no LF: walked up to the length
+        // The first LF ends the message, unless it is a byte of block data.
+        {"FREQ?\n;POW?\n", "1e+09\n", {"frequency"}, kNoError},
+        {"DATA #13a\nb;FREQ?\n", "1e+09\n", {"data", "frequency"}, kNoError},
         // A command after the last query still ends the response after the query's answer.
         {"FREQ?;POW -10\n", "1e+09\n", {"frequency", "power"}, kNoError},
         // No query, no response: not even a terminator.

@@ -1,7 +1,9 @@
 // Text-to-number and number-to-text conversion in the C locale.
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,33 @@ TEST(ParseNumber, NeverReadsPastTheGivenEnd)
     double value = 0.0;
     EXPECT_EQ(ParseNumber(text, text + 2, value), text + 2);
     EXPECT_EQ(value, 12.0);
+}
+
+// Short decimals take a quicker road than long ones and exponents; both must give the very
+// double (and stop at the same byte) that the full conversion gives.
+TEST(ParseNumber, ShortAndLongDecimalsConvertExactlyAsTheFullConversion)
+{
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> digitCount(1, 18);
+    std::uniform_int_distribution<int> digit(0, 9);
+    const char* const tails[] = {"", "GHZ", "e", "e-7", ".", ",1"};
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = digitCount(random);
+        const int point = std::uniform_int_distribution<int>(-1, digits)(random);  // -1: none
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            text += d == point ? "." : "";
+            text += static_cast<char>('0' + digit(random));
+        }
+        text += point == digits ? "." : "";
+        text += tails[static_cast<std::size_t>(i) % (sizeof tails / sizeof tails[0])];
+        double expected = 0.0;
+        const std::size_t expectedLength =
+            static_cast<std::size_t>(std::from_chars(text.data(), text.data() + text.size(), expected).ptr - text.data());
+        double value = 0.0;
+        ASSERT_EQ(Parse(text, value), expectedLength) << text;
+        ASSERT_EQ(value, expected) << text;
+    }
 }
 
 TEST(ParseInteger, ReadsLikeAtoiWithoutOverflow)

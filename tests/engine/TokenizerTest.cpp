@@ -1,5 +1,6 @@
 // The tokenizer against a literal reading of the token rule (three full separator walks per
-// token, the quote state carried from one walk to the next), on many generated units.
+// token, the quote state carried from one walk to the next) and its count of colons outside
+// quotes, on many generated units.
 #include <random>
 #include <string>
 #include <vector>
@@ -60,11 +61,27 @@ std::vector<Cut> ReferenceTokens(const std::string& text, bool& emptyToken)
     }
 }
 
-std::vector<Cut> Tokens(const std::string& text, bool& emptyToken)
+// The colons outside quotes, one walk over the whole text.
+std::size_t ReferenceColons(const std::string& text)
+{
+    std::size_t colons = 0;
+    bool quoted = false;
+    WalkBytes(text.data(), 0, text.size(), [&](std::size_t pos) {
+        quoted = IsQuoteChar(text[pos]) ? !quoted : quoted;
+        colons += (text[pos] == ':' && !quoted) ? 1 : 0;
+        return true;
+    });
+    return colons;
+}
+
+std::vector<Cut> Tokens(const std::string& text, bool& emptyToken, std::size_t* colons = nullptr)
 {
     ParsedCommand command;
     command.text = text;
-    Tokenize(0, text.size(), command);
+    const std::size_t counted = Tokenize(0, text.size(), command);
+    if (colons != nullptr) {
+        *colons = counted;
+    }
     emptyToken = command.error == -113;
     std::vector<Cut> cuts;
     for (const HeaderToken& token : command.tokens) {
@@ -87,8 +104,10 @@ TEST(Tokenizer, AgreesWithTheLiteralRuleOnGeneratedUnits)
         bool expectedEmpty = false;
         bool actualEmpty = false;
         const std::vector<Cut> expected = ReferenceTokens(text, expectedEmpty);
-        const std::vector<Cut> actual = Tokens(text, actualEmpty);
+        std::size_t colons = 0;
+        const std::vector<Cut> actual = Tokens(text, actualEmpty, &colons);
         ASSERT_TRUE(actual == expected && actualEmpty == expectedEmpty) << '[' << text << ']';
+        ASSERT_EQ(colons, ReferenceColons(text)) << '[' << text << ']';
     }
 }
 
