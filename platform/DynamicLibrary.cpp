@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#if !defined(_WIN32)
 #include <dlfcn.h>
+#endif
 
 namespace qrg {
 
@@ -22,6 +24,9 @@ CDynamicLibrary& CDynamicLibrary::operator=(CDynamicLibrary&& other) noexcept
     }
     return *this;
 }
+
+#if !defined(_WIN32)
+// The loader calls; the Windows ones are in win32/DynamicLibrary.cpp.
 
 bool CDynamicLibrary::Open(const std::string& path)
 {
@@ -62,5 +67,7 @@ std::string ModuleDirectory(const void* address)
     }
     return slash == 0 ? "/" : file.substr(0, slash);
 }
+
+#endif
 
 }  // namespace qrg

@@ -36,8 +36,12 @@ private:
     friend std::uint32_t WaitForAny(CEvent* const* events, std::size_t count, std::uint32_t milliseconds);
 
     const bool m_bManualReset;
+#if defined(_WIN32)
+    void* m_hEvent;  // the kernel event (a HANDLE)
+#else
     bool m_bSignalled;                  // guarded by the event hub's lock
     std::vector<EventWaiter*> m_waiters;  // threads blocked in a wait that includes this event
+#endif
 };
 
 // Index of the signalled event (the lowest if several are), kWaitTimeout, or kWaitFailed for

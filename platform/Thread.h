@@ -23,8 +23,12 @@ public:
     bool WaitEnded(std::uint32_t milliseconds);
 
 private:
+#if defined(_WIN32)
+    void* m_hThread = nullptr;  // the kernel thread (a HANDLE), signalled when the body has ended
+#else
     CEvent m_ended{true, false};
     std::thread m_thread;
+#endif
 };
 
 }  // namespace qrg

@@ -4,14 +4,22 @@
 #include <chrono>
 #include <thread>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace qrg {
 
 namespace {
 
 std::uint32_t SteadyTick()
 {
+#if defined(_WIN32)
+    return ::GetTickCount();
+#else
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+#endif
 }
 
 std::atomic<TickSource> g_tickSource{&SteadyTick};
@@ -30,7 +38,11 @@ TickSource SetTickSource(TickSource source)
 
 void SleepMs(std::uint32_t milliseconds)
 {
+#if defined(_WIN32)
+    ::Sleep(milliseconds);
+#else
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+#endif
 }
 
 }  // namespace qrg

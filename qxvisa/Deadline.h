@@ -1,7 +1,10 @@
 #pragma once
 // A point in time a bounded call must not pass, and the poll() wait that respects it.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+
+#include "platform/Socket.h"
 
 namespace qxvisa {
 
@@ -19,7 +22,9 @@ private:
 enum class WaitResult { Ready, TimedOut, Failed };
 
 // Waits until fd shows one of events (or an error or hang-up, which the next call on fd reports),
-// at most until the deadline; an interrupted wait resumes.
-WaitResult WaitFor(int fd, short events, const CDeadline& deadline);
+// at most until the deadline; an interrupted wait resumes. A wait that closed (when given) can cut
+// short ends as Ready once it is set; the caller's next look at the flag or the socket tells.
+WaitResult WaitFor(qrg::net::SocketHandle fd, short events, const CDeadline& deadline,
+                   const std::atomic<bool>* closed = nullptr);
 
 }  // namespace qxvisa

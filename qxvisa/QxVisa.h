@@ -2,7 +2,9 @@
 // libqxvisa.so - the instrument VISA layer: the eight VISA functions the instrument link uses,
 // over raw TCP. The functions, types and status values are those declared in include/qrgvisa.h;
 // the product library exports the same names, so it binds to this library at run time
-// (dlopen with RTLD_LOCAL, then one lookup per name) instead of linking it.
+// (dlopen with RTLD_LOCAL, then one lookup per name) instead of linking it. On Windows the layer
+// is QXVISA64.dll, over Winsock, with the functions also at the VISA standard's ordinals; the
+// product imports them by ordinal only.
 //
 // Resources: TCPIP[board]::host::port::SOCKET, keywords in any case, the host a name, an IPv4
 // address or a bracketed IPv6 address, the port 1 to 65535. Bytes travel exactly as given; no

@@ -4,8 +4,6 @@
 #include <new>
 #include <utility>
 
-#include <unistd.h>
-
 #include "qxvisa/QxVisa.h"
 #include "qxvisa/ResourceName.h"
 #include "qxvisa/SessionTable.h"
@@ -100,7 +98,7 @@ ViStatus QRG_VI_FUNC viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode /*mod
         if (vi == nullptr) {
             return VI_ERROR_USER_BUF;
         }
-        int fd = -1;
+        qrg::net::SocketHandle fd = qrg::net::kNoSocket;
         const ViStatus connected = qxvisa::ConnectSocket(resource, ConnectLimit(timeout), fd);
         if (connected != VI_SUCCESS) {
             return connected;
@@ -109,7 +107,7 @@ ViStatus QRG_VI_FUNC viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode /*mod
         try {
             session = std::make_shared<CSocketSession>(fd);
         } catch (...) {
-            ::close(fd);
+            qrg::net::CloseSocket(fd);
             throw;
         }
         return table.AddSession(sesn, std::move(session), *vi);

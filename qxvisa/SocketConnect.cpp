@@ -1,15 +1,7 @@
 #include "qxvisa/SocketConnect.h"
 
-#include <cerrno>
 #include <memory>
 #include <string>
-
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "qxvisa/Deadline.h"
 
@@ -17,37 +9,38 @@ namespace qxvisa {
 
 namespace {
 
+namespace net = qrg::net;
+
 struct AddrInfoDeleter {
     void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
 };
 using AddrInfoList = std::unique_ptr<addrinfo, AddrInfoDeleter>;
 
-bool HasPendingError(int fd)
+bool HasPendingError(net::SocketHandle fd)
 {
     int error = 0;
-    socklen_t size = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0;
+    return !net::GetIntOption(fd, SOL_SOCKET, SO_ERROR, error) || error != 0;
 }
 
 // One address: VI_SUCCESS with fd connected, or a failure with nothing left open.
-ViStatus ConnectTo(const addrinfo& address, const CDeadline& deadline, int& fd)
+ViStatus ConnectTo(const addrinfo& address, const CDeadline& deadline, net::SocketHandle& fd)
 {
-    const int s = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
-    if (s < 0) {
-        return errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM ? VI_ERROR_ALLOC
+    const net::SocketHandle s = net::OpenSocket(address.ai_family, address.ai_socktype, address.ai_protocol, true);
+    if (s == net::kNoSocket) {
+        const int error = net::LastError();
+        return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM ? VI_ERROR_ALLOC
                                                                                          : VI_ERROR_RSRC_NFOUND;
     }
     // Nagle's algorithm with the peer's delayed acknowledgement would hold back a request that
     // leaves in pieces by up to 40 ms.
-    const int on = 1;
-    bool connected = ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
-    if (connected && ::connect(s, address.ai_addr, address.ai_addrlen) != 0) {
+    bool connected = net::SetIntOption(s, IPPROTO_TCP, TCP_NODELAY, 1);
+    if (connected && ::connect(s, address.ai_addr, static_cast<net::SockLen>(address.ai_addrlen)) != 0) {
         // An interrupted connect goes on in the background, like one in progress.
-        connected = (errno == EINPROGRESS || errno == EINTR) && WaitFor(s, POLLOUT, deadline) == WaitResult::Ready &&
+        connected = net::IsConnectPending(net::LastError()) && WaitFor(s, POLLOUT, deadline) == WaitResult::Ready &&
                     !HasPendingError(s);
     }
     if (!connected) {
-        ::close(s);
+        net::CloseSocket(s);
         return VI_ERROR_RSRC_NFOUND;
     }
     fd = s;
@@ -56,9 +49,12 @@ ViStatus ConnectTo(const addrinfo& address, const CDeadline& deadline, int& fd)
 
 }  // namespace
 
-ViStatus ConnectSocket(const SocketResource& resource, std::uint32_t limitMs, int& fd)
+ViStatus ConnectSocket(const SocketResource& resource, std::uint32_t limitMs, net::SocketHandle& fd)
 {
     const CDeadline deadline(limitMs);
+    if (!net::StartSockets()) {
+        return VI_ERROR_SYSTEM_ERROR;
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "include/qrgvisa.h"
+#include "platform/Socket.h"
 #include "qxvisa/ResourceName.h"
 
 namespace qxvisa {
@@ -12,6 +13,6 @@ namespace qxvisa {
 // owned by the caller. VI_ERROR_RSRC_NFOUND when the host is unknown, refuses or does not answer
 // in time; VI_ERROR_ALLOC when no socket can be had. Name lookup runs within the system
 // resolver's own limits, which the connect limit cannot shorten.
-ViStatus ConnectSocket(const SocketResource& resource, std::uint32_t limitMs, int& fd);
+ViStatus ConnectSocket(const SocketResource& resource, std::uint32_t limitMs, qrg::net::SocketHandle& fd);
 
 }  // namespace qxvisa

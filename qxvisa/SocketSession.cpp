@@ -1,36 +1,15 @@
 #include "qxvisa/SocketSession.h"
 
-#include <cerrno>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "qxvisa/Deadline.h"
 #include "qxvisa/QxVisa.h"
 
 namespace qxvisa {
 
-namespace {
+namespace net = qrg::net;
 
-bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+CSocketSession::CSocketSession(net::SocketHandle fd) : m_fd(fd), m_nTimeout(kDefaultTimeoutMs) {}
 
-// A peer that has closed or shut down its sending side will answer no request: writing to it
-// would seem to succeed and the loss would only show as a missing reply.
-bool PeerHasClosed(int fd)
-{
-    pollfd entry{fd, POLLRDHUP, 0};
-    return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP)) != 0;
-}
-
-}  // namespace
-
-CSocketSession::CSocketSession(int fd) : m_fd(fd), m_nTimeout(kDefaultTimeoutMs) {}
-
-CSocketSession::~CSocketSession() { ::close(m_fd); }
+CSocketSession::~CSocketSession() { net::CloseSocket(m_fd); }
 
 ViStatus CSocketSession::Failure(int error) const
 {
@@ -42,7 +21,9 @@ ViStatus CSocketSession::Failure(int error) const
     case ECONNABORTED:
     case EPIPE:
     case ENOTCONN:
+#if defined(ESHUTDOWN)
     case ESHUTDOWN:
+#endif
     case ETIMEDOUT:
     case EHOSTUNREACH:
     case ENETUNREACH:
@@ -63,7 +44,7 @@ ViStatus CSocketSession::Read(ViPBuf buf, ViUInt32 count, ViUInt32& got)
         if (m_bClosed.load()) {
             return VI_ERROR_ABORT;
         }
-        const ssize_t n = ::recv(m_fd, buf + got, count - got, MSG_DONTWAIT);
+        const std::ptrdiff_t n = net::ReceiveBytes(m_fd, buf + got, count - got);
         if (n > 0) {
             got += static_cast<ViUInt32>(n);
             continue;
@@ -71,13 +52,14 @@ ViStatus CSocketSession::Read(ViPBuf buf, ViUInt32 count, ViUInt32& got)
         if (n == 0) {
             return Failure(ECONNRESET);  // orderly close by the peer, or our own shutdown
         }
-        if (errno == EINTR) {
+        const int error = net::LastError();
+        if (error == EINTR) {
             continue;
         }
-        if (!IsWouldBlock(errno)) {
-            return Failure(errno);
+        if (!net::IsWouldBlock(error)) {
+            return Failure(error);
         }
-        const WaitResult wait = WaitFor(m_fd, POLLIN, deadline);
+        const WaitResult wait = WaitFor(m_fd, POLLIN, deadline, &m_bClosed);
         if (wait != WaitResult::Ready) {
             return wait == WaitResult::TimedOut ? VI_ERROR_TMO : VI_ERROR_IO;
         }
@@ -92,24 +74,27 @@ ViStatus CSocketSession::Write(ViConstBuf buf, ViUInt32 count, ViUInt32& sent)
     if (m_bClosed.load()) {
         return VI_ERROR_ABORT;
     }
-    if (PeerHasClosed(m_fd)) {
+    // A peer that has closed or shut down its sending side will answer no request: writing to it
+    // would seem to succeed and the loss would only show as a missing reply.
+    if (net::PeerHasClosed(m_fd)) {
         return VI_ERROR_CONN_LOST;
     }
     const CDeadline deadline(m_nTimeout.load());
     // The whole buffer goes to the first send; only a full socket buffer splits it.
     while (sent < count) {
-        const ssize_t n = ::send(m_fd, buf + sent, count - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        const std::ptrdiff_t n = net::SendBytes(m_fd, buf + sent, count - sent);
         if (n > 0) {
             sent += static_cast<ViUInt32>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) {
+        const int error = n < 0 ? net::LastError() : 0;
+        if (error == EINTR) {
             continue;
         }
-        if (n < 0 && !IsWouldBlock(errno)) {
-            return Failure(errno);
+        if (n < 0 && !net::IsWouldBlock(error)) {
+            return Failure(error);
         }
-        const WaitResult wait = WaitFor(m_fd, POLLOUT, deadline);
+        const WaitResult wait = WaitFor(m_fd, POLLOUT, deadline, &m_bClosed);
         if (wait != WaitResult::Ready) {
             return wait == WaitResult::TimedOut ? VI_ERROR_TMO : VI_ERROR_IO;
         }
@@ -123,20 +108,17 @@ ViStatus CSocketSession::Clear()
     // Everything that has arrived goes; input that keeps streaming in after it is discarded for
     // one time-out at most, so a chattering peer cannot hold the caller.
     const CDeadline deadline(m_nTimeout.load());
-    int backlog = 0;
-    if (::ioctl(m_fd, FIONREAD, &backlog) != 0) {
-        backlog = 0;
-    }
+    const std::size_t backlog = net::PendingBytes(m_fd);
     std::size_t discarded = 0;
     ViByte scratch[4096];
     for (;;) {
         if (m_bClosed.load()) {
             return VI_ERROR_ABORT;
         }
-        const ssize_t n = ::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT);
+        const std::ptrdiff_t n = net::ReceiveBytes(m_fd, scratch, sizeof scratch);
         if (n > 0) {
             discarded += static_cast<std::size_t>(n);
-            if (discarded >= static_cast<std::size_t>(backlog) && deadline.RemainingMs() == 0) {
+            if (discarded >= backlog && deadline.RemainingMs() == 0) {
                 return VI_SUCCESS;
             }
             continue;
@@ -144,10 +126,11 @@ ViStatus CSocketSession::Clear()
         if (n == 0) {
             return Failure(ECONNRESET);
         }
-        if (errno == EINTR) {
+        const int error = net::LastError();
+        if (error == EINTR) {
             continue;
         }
-        return IsWouldBlock(errno) ? VI_SUCCESS : Failure(errno);
+        return net::IsWouldBlock(error) ? VI_SUCCESS : Failure(error);
     }
 }
 
@@ -162,8 +145,7 @@ ViStatus CSocketSession::GetAttribute(ViAttr attribute, void* value) const
         return VI_SUCCESS;
     case VI_ATTR_TCPIP_NODELAY: {
         int on = 0;
-        socklen_t size = sizeof on;
-        if (::getsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, &size) != 0) {
+        if (!net::GetIntOption(m_fd, IPPROTO_TCP, TCP_NODELAY, on)) {
             return VI_ERROR_IO;
         }
         *static_cast<ViBoolean*>(value) = on != 0 ? VI_TRUE : VI_FALSE;
@@ -187,8 +169,7 @@ ViStatus CSocketSession::SetAttribute(ViAttr attribute, ViAttrState value)
         if (value != VI_TRUE && value != VI_FALSE) {
             return VI_ERROR_NSUP_ATTR_STATE;
         }
-        const int on = value == VI_TRUE ? 1 : 0;
-        return ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0 ? VI_SUCCESS : VI_ERROR_IO;
+        return net::SetIntOption(m_fd, IPPROTO_TCP, TCP_NODELAY, value == VI_TRUE ? 1 : 0) ? VI_SUCCESS : VI_ERROR_IO;
     }
     default:
         return VI_ERROR_NSUP_ATTR;
@@ -198,7 +179,7 @@ ViStatus CSocketSession::SetAttribute(ViAttr attribute, ViAttrState value)
 void CSocketSession::Shutdown()
 {
     m_bClosed.store(true);
-    ::shutdown(m_fd, SHUT_RDWR);
+    net::ShutdownSocket(m_fd);
 }
 
 }  // namespace qxvisa

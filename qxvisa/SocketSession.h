@@ -5,13 +5,14 @@
 #include <mutex>
 
 #include "include/qrgvisa.h"
+#include "platform/Socket.h"
 
 namespace qxvisa {
 
 class CSocketSession {
 public:
     // Takes ownership of a connected, non-blocking socket.
-    explicit CSocketSession(int fd);
+    explicit CSocketSession(qrg::net::SocketHandle fd);
     // Closes the socket: the last holder does, so no call in progress ever sees a reused descriptor.
     ~CSocketSession();
     CSocketSession(const CSocketSession&) = delete;
@@ -32,7 +33,7 @@ private:
     // Status of a failed recv/send, given its errno.
     ViStatus Failure(int error) const;
 
-    const int m_fd;
+    const qrg::net::SocketHandle m_fd;
     std::atomic<ViUInt32> m_nTimeout;
     std::atomic<bool> m_bClosed{false};
     // Reads (and clears) are serialised, writes likewise, so a thread awaiting a reply never

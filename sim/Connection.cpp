@@ -1,11 +1,6 @@
 #include "sim/Connection.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -15,6 +10,8 @@
 
 namespace qxsim {
 namespace {
+
+namespace net = qrg::net;
 
 using Clock = std::chrono::steady_clock;
 
@@ -52,7 +49,7 @@ private:
 
 }  // namespace
 
-CConnection::CConnection(int fd, unsigned id, ServerShared& shared)
+CConnection::CConnection(net::SocketHandle fd, unsigned id, ServerShared& shared)
     : m_fd(fd), m_nId(id), m_Shared(shared), m_Session(shared.personality, shared.panel)
 {
     m_Thread = std::thread([this] { Run(); });
@@ -63,10 +60,10 @@ CConnection::~CConnection()
     Interrupt();
     if (m_Thread.joinable())
         m_Thread.join();
-    ::close(m_fd);
+    net::CloseSocket(m_fd);
 }
 
-void CConnection::Interrupt() { ::shutdown(m_fd, SHUT_RDWR); }
+void CConnection::Interrupt() { net::ShutdownSocket(m_fd); }
 
 void CConnection::Run()
 {
@@ -76,10 +73,10 @@ void CConnection::Run()
     auto lastInput = Clock::now();
     bool open = true;
     while (open && !m_Shared.stop) {
-        pollfd watch{m_fd, POLLIN, 0};
-        const int ready = ::poll(&watch, 1, kPollSliceMs);
-        if (ready < 0 && errno != EINTR) {
-            m_Shared.log.AddEvent(m_nId, std::string("poll failed: ") + std::strerror(errno));
+        const int ready = net::PollSocket(m_fd, POLLIN, kPollSliceMs);
+        const int pollError = ready < 0 ? net::LastError() : 0;
+        if (ready < 0 && pollError != EINTR) {
+            m_Shared.log.AddEvent(m_nId, std::string("poll failed: ") + std::strerror(pollError));
             break;
         }
         if (ready <= 0) {
@@ -91,11 +88,12 @@ void CConnection::Run()
             }
             continue;
         }
-        const ssize_t got = ::recv(m_fd, chunk.data(), chunk.size(), 0);
-        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+        const std::ptrdiff_t got = net::ReceiveBytes(m_fd, chunk.data(), chunk.size());
+        const int error = got < 0 ? net::LastError() : 0;
+        if (got == 0 || (got < 0 && error != EINTR && !net::IsWouldBlock(error))) {
             // The server shuts connections down when it stops; the flag is set before that.
             const char* why = m_Shared.stop ? "closed: the simulator stops" : "closed by the client";
-            m_Shared.log.AddEvent(m_nId, got == 0 ? why : std::string("receive failed: ") + std::strerror(errno));
+            m_Shared.log.AddEvent(m_nId, got == 0 ? why : std::string("receive failed: ") + std::strerror(error));
             break;
         }
         if (got < 0)
@@ -122,7 +120,7 @@ void CConnection::Run()
         }
     }
     // The peer sees the end at once, even before the server reaps this connection.
-    ::shutdown(m_fd, SHUT_RDWR);
+    net::ShutdownSocket(m_fd);
     m_bFinished = true;
 }
 
@@ -224,9 +222,8 @@ CConnection::Wake CConnection::WaitOnSocket(double ms)
         const double left = ms - MsSince(start);
         if (left <= 0)
             return Wake::kTimeout;
-        pollfd watch{m_fd, POLLIN, 0};
         const int slice = static_cast<int>(std::min<double>(std::ceil(left), kPollSliceMs));
-        if (::poll(&watch, 1, slice) > 0)
+        if (net::PollSocket(m_fd, POLLIN, slice) > 0)
             return Wake::kInput;
     }
 }
@@ -243,11 +240,12 @@ bool CConnection::SendAll(const std::vector<std::uint8_t>& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
+        const std::ptrdiff_t n = net::SendBytes(m_fd, bytes.data() + sent, bytes.size() - sent);
+        const int error = n < 0 ? net::LastError() : 0;
+        if (error == EINTR)
             continue;
         if (n <= 0) {
-            m_Shared.log.AddEvent(m_nId, std::string("send failed: ") + std::strerror(errno));
+            m_Shared.log.AddEvent(m_nId, std::string("send failed: ") + std::strerror(error));
             return false;
         }
         sent += static_cast<std::size_t>(n);

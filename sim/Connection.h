@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Socket.h"
 #include "scpi_gen/Driver/PacketTypes/DevCommand.h"
 #include "sim/ExchangeLog.h"
 #include "sim/Faults.h"
@@ -30,7 +31,7 @@ struct ServerShared {
 class CConnection {
 public:
     // Takes ownership of the connected socket fd and starts serving it.
-    CConnection(int fd, unsigned id, ServerShared& shared);
+    CConnection(qrg::net::SocketHandle fd, unsigned id, ServerShared& shared);
     ~CConnection();  // joins the thread and closes the socket
     CConnection(const CConnection&) = delete;
     CConnection& operator=(const CConnection&) = delete;
@@ -54,7 +55,7 @@ private:
     bool Sleep(std::uint32_t ms);
     bool SendAll(const std::vector<std::uint8_t>& bytes);
 
-    const int m_fd;
+    const qrg::net::SocketHandle m_fd;
     const unsigned m_nId;
     ServerShared& m_Shared;
     CInstrumentSession m_Session;

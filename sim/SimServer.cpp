@@ -1,14 +1,6 @@
 #include "sim/SimServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "sim/Connection.h"
@@ -16,9 +8,11 @@
 namespace qxsim {
 namespace {
 
+namespace net = qrg::net;
+
 constexpr int kAcceptSliceMs = 50;
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string SystemError(const std::string& what) { return what + ": " + std::strerror(net::LastError()); }
 
 }  // namespace
 
@@ -36,23 +30,24 @@ CSimServer::~CSimServer() { Stop(); }
 
 std::string CSimServer::Start()
 {
-    if (m_nListen >= 0)
+    if (m_nListen != net::kNoSocket)
         return "already started";
+    if (!net::StartSockets())
+        return "the socket library cannot be started";
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(m_Options.port);
     if (::inet_pton(AF_INET, m_Options.address.c_str(), &address.sin_addr) != 1)
         return "not an IPv4 address: " + m_Options.address;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const net::SocketHandle fd = net::OpenSocket(AF_INET, SOCK_STREAM, 0, false);
+    if (fd == net::kNoSocket)
         return SystemError("socket");
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    socklen_t length = sizeof address;
+    net::AllowAddressReuse(fd);
+    net::SockLen length = sizeof address;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         const std::string error = SystemError("listen on " + m_Options.address + ":" + std::to_string(m_Options.port));
-        ::close(fd);
+        net::CloseSocket(fd);
         return error;
     }
     m_nListen = fd;
@@ -65,14 +60,14 @@ std::string CSimServer::Start()
 void CSimServer::Stop()
 {
     m_bStop = true;
-    if (m_nListen >= 0)
-        ::shutdown(m_nListen, SHUT_RDWR);  // wakes the acceptor at once
+    if (m_nListen != net::kNoSocket)
+        net::ShutdownSocket(m_nListen);  // wakes the acceptor at once
     if (m_Acceptor.joinable())
         m_Acceptor.join();
     Reap(true);
-    if (m_nListen >= 0) {
-        ::close(m_nListen);
-        m_nListen = -1;
+    if (m_nListen != net::kNoSocket) {
+        net::CloseSocket(m_nListen);
+        m_nListen = net::kNoSocket;
     }
 }
 
@@ -92,19 +87,17 @@ void CSimServer::Accept()
 {
     while (!m_bStop) {
         Reap(false);
-        pollfd watch{m_nListen, POLLIN, 0};
-        if (::poll(&watch, 1, kAcceptSliceMs) <= 0)
+        if (net::PollSocket(m_nListen, POLLIN, kAcceptSliceMs) <= 0)
             continue;
-        const int fd = ::accept4(m_nListen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
+        const net::SocketHandle fd = net::AcceptSocket(m_nListen);
+        if (fd == net::kNoSocket)
             continue;
         // Answers leave at once rather than waiting to be merged with later writes.
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        net::SetIntOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
         const unsigned id = m_nNextId++;
         if (ConnectionCount() >= m_Options.maxConnections) {
             m_Log.AddEvent(id, "turned away: already " + std::to_string(m_Options.maxConnections) + " connections");
-            ::close(fd);
+            net::CloseSocket(fd);
             continue;
         }
         std::lock_guard<std::mutex> hold(m_lock);

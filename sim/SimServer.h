@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Socket.h"
 #include "sim/ExchangeLog.h"
 #include "sim/Faults.h"
 #include "sim/FrontPanel.h"
@@ -76,7 +77,7 @@ private:
     CExchangeLog m_Log;
     std::atomic<bool> m_bStop{false};
     std::unique_ptr<ServerShared> m_pShared;
-    int m_nListen = -1;
+    qrg::net::SocketHandle m_nListen = qrg::net::kNoSocket;
     std::uint16_t m_nPort = 0;
     unsigned m_nNextId = 1;
     mutable std::mutex m_lock;  // guards m_Connections

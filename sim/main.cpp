@@ -1,40 +1,29 @@
-// qx-sim: runs the simulated generator until SIGINT or SIGTERM.
-#include <pthread.h>
-#include <signal.h>
-#include <time.h>
-
+// qx-sim: runs the simulated generator until it is told to stop (see sim/Signals.h).
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 
 #include "sim/CommandLine.h"
+#include "sim/Signals.h"
 
 namespace {
 
 constexpr std::uint16_t kDefaultPort = 5025;
 
-// Waits for the signals the program reacts to; with autoTriggerMs, fires a trigger that often.
-void ServeSignals(qxsim::CSimServer& server, const sigset_t& signals, std::uint32_t autoTriggerMs, bool button)
+// Serves the outside events until a stop; with autoTriggerMs, fires a trigger that often.
+void ServeSignals(qxsim::CSimServer& server, qxsim::CSignals& signals, std::uint32_t autoTriggerMs, bool button)
 {
     for (;;) {
-        int signal = 0;
-        if (autoTriggerMs == 0) {
-            if (sigwait(&signals, &signal) != 0)
-                continue;
-        } else {
-            timespec wait{static_cast<time_t>(autoTriggerMs / 1000), static_cast<long>(autoTriggerMs % 1000) * 1000000L};
-            signal = sigtimedwait(&signals, nullptr, &wait);
-            if (signal < 0) {
-                server.FireTrigger();
-                continue;
-            }
-        }
-        if (signal == SIGUSR1) {
+        switch (signals.Wait(autoTriggerMs)) {
+        case qxsim::SignalEvent::kTimeout:
+        case qxsim::SignalEvent::kTrigger:
             server.FireTrigger();
-        } else if (signal == SIGUSR2) {
+            break;
+        case qxsim::SignalEvent::kToggleButton:
             button = !button;
             server.SetRfButton(button);
-        } else {
+            break;
+        case qxsim::SignalEvent::kStop:
             return;
         }
     }
@@ -63,12 +52,7 @@ int main(int argc, char** argv)
         };
     }
 
-    // The signals are taken by sigwait only: block them before any thread starts.
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2})
-        sigaddset(&signals, signal);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    qxsim::CSignals signals;  // before any thread starts
 
     qxsim::CSimServer server(line.options);
     const std::string failure = server.Start();

@@ -7,4 +7,6 @@
 // search path). The library exports the same
 // VISA names as the product itself, so it is opened local and bound by lookup only. When it
 // cannot be loaded the table stays unbound and every open fails with VI_ERROR_SYSTEM_ERROR.
+// On Windows the functions are imported from QXVISA64.dll by ordinal instead
+// (InstrumentVisaImports.cpp).
 const InstrumentVisa& InstrumentVisaLibrary();

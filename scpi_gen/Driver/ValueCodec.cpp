@@ -10,6 +10,14 @@ constexpr double kTwoPow63 = 9223372036854775808.0;
 
 double ScaleFactor(unsigned scale) { return std::ldexp(1.0, static_cast<int>(8 * (scale % 4))); }
 
+// Rounds halves away from zero, as std::round should. MinGW-w64's C runtime computes std::round
+// with an added 0.5 and so rounds 0.49999999999999994 up; the fraction x - trunc(x) is exact.
+double RoundHalfAway(double x)
+{
+    const double whole = std::trunc(x);
+    return std::fabs(x - whole) >= 0.5 ? whole + std::copysign(1.0, x) : whole;
+}
+
 // Range of raw integers a field can carry so that it decodes to the same number.
 void FieldRange(unsigned size, unsigned scale, std::int64_t& low, std::int64_t& high)
 {
@@ -34,9 +42,7 @@ bool EncodeValue(double x, unsigned size, unsigned scale, std::uint8_t* out)
     if (std::isnan(x)) {
         exact = false;
     } else {
-        // std::round rounds halves away from zero without the double rounding that adding 0.5
-        // suffers for large magnitudes.
-        const double y = std::round(x * ScaleFactor(scale));
+        const double y = RoundHalfAway(x * ScaleFactor(scale));
         if (y >= kTwoPow63) {
             n = std::numeric_limits<std::int64_t>::max();
             exact = false;

@@ -1,7 +1,9 @@
 #include <string>
 #include <utility>
 
+#if !defined(_WIN32)
 #include <dlfcn.h>
+#endif
 #include <gtest/gtest.h>
 
 #include "platform/DynamicLibrary.h"
@@ -10,6 +12,15 @@ using namespace qrg;
 
 namespace {
 const std::string kFixture = QRG_DL_FIXTURE;
+
+// A path in one spelling: the Windows loader reports drive letters and backslashes.
+std::string Portable(std::string path)
+{
+    for (char& c : path) {
+        c = c == '\\' ? '/' : c;
+    }
+    return path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
+}
 }  // namespace
 
 TEST(DynamicLibrary, FindsFunctionsAndDataOfAnOpenedLibrary)
@@ -21,13 +32,15 @@ TEST(DynamicLibrary, FindsFunctionsAndDataOfAnOpenedLibrary)
     EXPECT_EQ(answer(), 42);
     EXPECT_EQ(library.Symbol("no_such_symbol"), nullptr);
 
+#if !defined(_WIN32)
     // Opened locally: its names do not leak into the process-wide lookup.
     EXPECT_EQ(::dlsym(RTLD_DEFAULT, "qrg_fixture_answer"), nullptr);
+#endif
 
     // The library's own objects locate it on disk.
     const void* marker = library.Symbol("qrg_fixture_marker");
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(ModuleDirectory(marker), kFixture.substr(0, kFixture.rfind('/')));
+    EXPECT_EQ(Portable(ModuleDirectory(marker)), Portable(kFixture.substr(0, kFixture.rfind('/'))));
 
     CDynamicLibrary moved(std::move(library));
     EXPECT_FALSE(library.IsOpen());

@@ -42,7 +42,8 @@ TEST(Tick, ReplaceableSourceAndWrappingDifferences)
     EXPECT_EQ(TickCount() - start, 0x20u);
     SetTickSource(previous);
 
+    // The real tick follows a sleep; a kernel tick count may move in steps of up to 16 ms.
     const std::uint32_t before = TickCount();
-    SleepMs(5);
-    EXPECT_GE(TickCount() - before, 4u);
+    SleepMs(25);
+    EXPECT_GE(TickCount() - before, 5u);
 }

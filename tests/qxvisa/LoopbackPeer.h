@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Socket.h"
+
 namespace qxvisa_test {
 
 // Longest a helper waits for something that should happen at once; reached only on a fault.
@@ -11,21 +13,21 @@ constexpr int kFaultLimitMs = 5000;
 
 class CPeer {
 public:
-    explicit CPeer(int fd = -1) : m_fd(fd) {}
+    explicit CPeer(qrg::net::SocketHandle fd = qrg::net::kNoSocket) : m_fd(fd) {}
     ~CPeer();
     CPeer(CPeer&& other) noexcept;
     CPeer& operator=(CPeer&& other) noexcept;
     CPeer(const CPeer&) = delete;
     CPeer& operator=(const CPeer&) = delete;
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd != qrg::net::kNoSocket; }
     void Send(const std::string& bytes);
     // Exactly count bytes; fewer when the connection ends or the fault limit passes.
     std::string Receive(std::size_t count);
     void Close();
 
 private:
-    int m_fd;
+    qrg::net::SocketHandle m_fd;
 };
 
 class CLoopbackListener {
@@ -42,7 +44,7 @@ public:
     void Close();
 
 private:
-    int m_fd = -1;
+    qrg::net::SocketHandle m_fd = qrg::net::kNoSocket;
     std::uint16_t m_nPort = 0;
 };
 

@@ -1,12 +1,6 @@
 #pragma once
-// A plain POSIX TCP client for the simulator tests: it sends packet bytes built with the packet
+// A plain TCP client for the simulator tests: it sends packet bytes built with the packet
 // classes and reads answers with a time limit, like an instrument link would.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Socket.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "sim/SimServer.h"
@@ -29,14 +24,14 @@ class SimClient {
 public:
     explicit SimClient(std::uint16_t port)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        m_fd = qrg::net::OpenSocket(AF_INET, SOCK_STREAM, 0, false);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         m_bConnected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~SimClient() { ::close(m_fd); }
+    ~SimClient() { qrg::net::CloseSocket(m_fd); }
     SimClient(const SimClient&) = delete;
     SimClient& operator=(const SimClient&) = delete;
 
@@ -44,7 +39,7 @@ public:
 
     bool SendBytes(const std::vector<std::uint8_t>& bytes)
     {
-        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        return qrg::net::SendBytes(m_fd, bytes.data(), bytes.size()) == static_cast<std::ptrdiff_t>(bytes.size());
     }
     bool Send(const CDataBlock& packet)
     {
@@ -58,11 +53,10 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (bytes.size() < count) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            pollfd watch{m_fd, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&watch, 1, static_cast<int>(left.count())) <= 0)
+            if (left.count() <= 0 || qrg::net::PollSocket(m_fd, POLLIN, static_cast<int>(left.count())) <= 0)
                 break;
             std::uint8_t chunk[4096];
-            const ssize_t got = ::recv(m_fd, chunk, std::min(sizeof chunk, count - bytes.size()), 0);
+            const std::ptrdiff_t got = qrg::net::ReceiveBytes(m_fd, chunk, std::min(sizeof chunk, count - bytes.size()));
             if (got <= 0) {
                 m_bClosed = true;
                 break;
@@ -103,7 +97,7 @@ public:
     }
 
 private:
-    int m_fd = -1;
+    qrg::net::SocketHandle m_fd = qrg::net::kNoSocket;
     bool m_bConnected = false;
     bool m_bClosed = false;
 };

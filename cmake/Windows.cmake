@@ -1,0 +1,42 @@
+# Settings of the Windows build (cmake --preset windows), kept apart from the rest.
+
+# Windows 7 is the oldest target: WSAPoll and inet_pton need Vista or later. The lean header set
+# and NOMINMAX keep <windows.h> from defining min, max and the rarely used APIs as macros.
+add_compile_definitions(_WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
+
+# Test programs are listed when ctest runs, not at build time, so that building needs no wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# Reads the export table (api/VisaExports.h) into a list of "name ordinal" pairs.
+function(qrg_visa_ordinals out_var)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/api/VisaExports.h lines REGEX "^QRG_[A-Z]+\\(")
+  set(pairs "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^QRG_[A-Z]+\\(([A-Za-z0-9_]+), ([0-9]+)" _ "${line}")
+    list(APPEND pairs "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+  endforeach()
+  set(${out_var} ${pairs} PARENT_SCOPE)
+endfunction()
+
+# The ordinal the export table gives name.
+function(qrg_visa_ordinal name out_var)
+  qrg_visa_ordinals(pairs)
+  foreach(pair IN LISTS pairs)
+    if(pair MATCHES "^${name} ([0-9]+)$")
+      set(${out_var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${name} is not in the export table")
+endfunction()
+
+# GoogleTest cross-built from Debian's sources (libgtest-dev only ships Linux libraries); it
+# defines the target names find_package(GTest) gives. Its headers count as system headers, so
+# that our warning flags do not apply to them.
+macro(qrg_add_googletest)
+  set(QRG_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows build")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(${QRG_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endmacro()

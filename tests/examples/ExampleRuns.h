@@ -1,0 +1,46 @@
+#pragma once
+// Running the examples and other clients against a simulated generator.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "tests/support/ChildProcess.h"
+
+// Python loads the library into an interpreter built without the sanitizers; their runtime
+// has to come first, and the interpreter's own leaks are none of ours.
+inline ProgramResult RunPython(std::vector<std::string> args)
+{
+    ProgramSpec spec;
+    spec.argv = {"/usr/bin/python3"};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    if (std::string(QRG_SANITIZER_PRELOAD) != "") {
+        spec.env = {{"LD_PRELOAD", QRG_SANITIZER_PRELOAD}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    }
+    return RunProgram(spec);
+}
+
+// A sweep example either completes the sweep (exit 0, its "complete" line) or stops at the
+// errors the generator queued and prints each (exit 1). Anything else fails: a VISA call that
+// failed (2), a crash, a time-out, an error printed in another form.
+inline void ExpectSweepReport(const ProgramResult& run)
+{
+    EXPECT_EQ(run.err, "");
+    if (run.exitCode == 0) {
+        EXPECT_NE(run.out.find("sweep of 11 points from 1 GHz to 2 GHz complete"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("SCPI error"), std::string::npos) << run.out;
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::regex error("SCPI error: [-+]?[0-9]+,\".*\"");
+    std::istringstream lines(run.out);
+    int errors = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, error)) {
+            ++errors;
+        } else {
+            EXPECT_EQ(line, "the sweep was not started: its settings were refused");
+        }
+    }
+    EXPECT_GT(errors, 0) << run.out;
+}

@@ -1,0 +1,180 @@
+#include "tools/qrg-shell/Completion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/qrg-shell/ShellCommands.h"
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A header component as typed, without the numeric suffix (OUTP2) or query mark.
+std::string Mnemonic(const std::string& component)
+{
+    std::size_t end = component.size();
+    if (end > 0 && component[end - 1] == '?') {
+        --end;
+    }
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(component[end - 1]))) {
+        --end;
+    }
+    return Upper(component.substr(0, end));
+}
+
+// The keywords that may follow a position in the tree: the children of parentId at level
+// (at level 0 every keyword but the common commands), and, through optional keywords, the
+// children those would lead to.
+void CollectVisible(const HeaderTable& table, int level, int parentId, std::vector<const HeaderKeyword*>& out)
+{
+    for (const HeaderKeyword& keyword : table) {
+        if (keyword.level != level || keyword.common || (level > 0 && keyword.parentId != parentId)) {
+            continue;
+        }
+        out.push_back(&keyword);
+        if (keyword.optional && keyword.id >= 0) {
+            CollectVisible(table, level + 1, keyword.id, out);
+        }
+    }
+}
+
+// The text of the unit the cursor is in, or false when the cursor is inside a string.
+bool CurrentUnit(const std::string& line, std::string& unit)
+{
+    char quote = '\0';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != '\0') {
+            quote = c == quote ? '\0' : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == ';') {
+            start = i + 1;
+        }
+    }
+    if (quote != '\0') {
+        return false;
+    }
+    unit = line.substr(start);
+    unit.erase(0, unit.find_first_not_of(" \t"));
+    return true;
+}
+
+// Splits a header into its components; the last one is the word being typed.
+std::vector<std::string> Components(const std::string& header)
+{
+    std::vector<std::string> parts(1);
+    for (char c : header) {
+        if (c == ':') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+void AddMatches(const HeaderKeyword& keyword, const std::string& typed, const char* lead, std::vector<std::string>& out)
+{
+    const std::string upperTyped = Upper(typed);
+    for (const std::string* form : {&keyword.shortForm, &keyword.longForm}) {
+        if (StartsWith(*form, upperTyped)) {
+            out.push_back(lead + *form);
+        }
+    }
+}
+
+// Candidates follow the typed word's case: lower case when it has letters and none upper.
+void FollowCase(const std::string& typed, std::vector<std::string>& candidates)
+{
+    const bool anyLower = std::any_of(typed.begin(), typed.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    const bool anyUpper = std::any_of(typed.begin(), typed.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    if (anyLower && !anyUpper) {
+        for (std::string& candidate : candidates) {
+            candidate = Lower(candidate);
+        }
+    }
+}
+
+// Shell commands when the line so far is ':' and a word.
+void AddShellCommands(const std::string& line, std::vector<std::string>& out)
+{
+    const std::size_t colon = line.find_first_not_of(" \t");
+    if (colon == std::string::npos || line[colon] != ':' || line.find_first_of(" \t;:", colon + 1) != std::string::npos) {
+        return;
+    }
+    const std::string typed = Lower(line.substr(colon + 1));
+    for (const ShellCommandInfo& command : ShellCommandList()) {
+        const std::string name = command.name + 1;  // the word after the ':'
+        if (StartsWith(name, typed)) {
+            out.push_back(name);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::string& lineBeforeCursor)
+{
+    std::vector<std::string> candidates;
+    std::string unit;
+    if (!CurrentUnit(lineBeforeCursor, unit) || unit.find_first_of(" \t") != std::string::npos) {
+        return candidates;  // inside a string or among the parameters
+    }
+    if (!unit.empty() && unit[0] == '*') {
+        const std::string typed = unit.substr(1);
+        for (const HeaderKeyword& keyword : table) {
+            if (keyword.common) {
+                AddMatches(keyword, typed, "*", candidates);
+            }
+        }
+        FollowCase(typed, candidates);
+    } else {
+        const std::vector<std::string> parts = Components(!unit.empty() && unit[0] == ':' ? unit.substr(1) : unit);
+        int level = 0;
+        int parentId = -1;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            std::vector<const HeaderKeyword*> visible;
+            CollectVisible(table, level, parentId, visible);
+            const std::string mnemonic = Mnemonic(parts[i]);
+            const auto found = std::find_if(visible.begin(), visible.end(), [&](const HeaderKeyword* keyword) {
+                return keyword->shortForm == mnemonic || keyword->longForm == mnemonic;
+            });
+            if (found == visible.end() || (*found)->id < 0) {
+                return candidates;
+            }
+            level = (*found)->level + 1;
+            parentId = (*found)->id;
+        }
+        std::vector<const HeaderKeyword*> visible;
+        CollectVisible(table, level, parentId, visible);
+        for (const HeaderKeyword* keyword : visible) {
+            AddMatches(*keyword, parts.back(), "", candidates);
+        }
+        FollowCase(parts.back(), candidates);
+        AddShellCommands(lineBeforeCursor, candidates);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}

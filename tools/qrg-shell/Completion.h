@@ -1,0 +1,16 @@
+#pragma once
+// Tab completion of SCPI headers: which keywords may follow what has been typed so far.
+#include <string>
+#include <vector>
+
+#include "tools/qrg-shell/HeaderTable.h"
+
+// Candidates for the word being typed at the end of lineBeforeCursor. The word is the text
+// after the last ':', ';' or blank, and the candidates replace it: the short and long forms
+// of every keyword that may stand there, in upper case, or in lower case when the word was
+// typed in lower case. Common commands come with their '*'; shell commands (":status") are
+// offered at the start of a line. Nothing is offered inside parameters or strings.
+std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::string& lineBeforeCursor);
+
+// The characters that end the word completion replaces.
+constexpr char kCompletionWordBreaks[] = " \t;:";

@@ -1,0 +1,94 @@
+#include "tools/qrg-shell/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool ParseMilliseconds(const std::string& text, std::uint32_t& value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || number == 0 || number > 0xFFFFFFFEull) {
+        return false;
+    }
+    value = static_cast<std::uint32_t>(number);
+    return true;
+}
+
+}  // namespace
+
+std::string ParseShellOptions(int argc, const char* const* argv, ShellOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool takesValue = arg == "-c" || arg == "--command" || arg == "-f" || arg == "--file" ||
+                                arg == "--timeout" || arg == "--profile";
+        if (takesValue && i + 1 >= argc) {
+            return arg + " needs a value";
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "-c" || arg == "--command") {
+            options.commands.push_back(argv[++i]);
+        } else if (arg == "-f" || arg == "--file") {
+            options.scriptFile = argv[++i];
+        } else if (arg == "--profile") {
+            options.profile = argv[++i];
+        } else if (arg == "--timeout") {
+            if (!ParseMilliseconds(argv[++i], options.timeoutMs)) {
+                return std::string("--timeout takes milliseconds from 1 to 4294967294, not ") + argv[i];
+            }
+        } else if (arg == "--no-errors") {
+            options.reportErrors = false;
+        } else if (arg == "--timing") {
+            options.timing = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option " + arg;
+        } else if (options.resource.empty()) {
+            options.resource = arg;
+        } else {
+            return "more than one resource name: " + options.resource + " and " + arg;
+        }
+    }
+    if (!options.commands.empty() && !options.scriptFile.empty()) {
+        return "-c and -f cannot be used together";
+    }
+    if (!options.profile.empty() && !options.resource.empty()) {
+        return "--profile is for the simulated generator, not for " + options.resource;
+    }
+    return "";
+}
+
+std::string ShellUsage()
+{
+    return "Usage: qrg-shell [options] [RESOURCE]\n"
+           "An SCPI console for the generator, through the library's VISA functions.\n"
+           "\n"
+           "Without RESOURCE a simulated generator is started in-process and opened.\n"
+           "RESOURCE is a VISA resource name with the ::QRG tag, for example\n"
+           "  TCPIP0::10.0.0.5::5025::SOCKET::QRG\n"
+           "\n"
+           "Lines are SCPI program messages (FREQ 2GHZ;FREQ?) or shell commands:\n"
+           "  :status   the generator's state as a table\n"
+           "  :help     the shell commands\n"
+           "  :quit     leave (or Ctrl-D)\n"
+           "Responses are printed with unprintable bytes made visible (\\n, \\r, \\t, \\xHH).\n"
+           "\n"
+           "Options:\n"
+           "  -c, --command TEXT  run TEXT (one message per line) and exit; may be repeated\n"
+           "  -f, --file FILE     run the lines of FILE ('-': standard input) and exit\n"
+           "      --no-errors     do not read the error queue after each line\n"
+           "      --timing        show how long each exchange took\n"
+           "      --timeout MS    VISA time limit for each read and write\n"
+           "      --profile FILE  personality of the simulated generator (see qx-sim --help)\n"
+           "  -h, --help          show this text\n"
+           "\n"
+           "Commands are read from standard input when it is not a terminal. Interactive\n"
+           "lines are kept in ~/.qrg_shell_history.\n"
+           "Exit status: 0; 1 when a command queued an error or a VISA call failed;\n"
+           "2 for a bad command line.\n";
+}

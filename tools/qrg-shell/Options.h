@@ -1,0 +1,21 @@
+#pragma once
+// The qrg-shell command line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ShellOptions {
+    std::string resource;               // empty: a simulated generator in-process
+    std::string profile;                // the simulated generator's profile file
+    std::vector<std::string> commands;  // -c texts, run in order
+    std::string scriptFile;             // -f; "-" is standard input
+    bool reportErrors = true;
+    bool timing = false;
+    std::uint32_t timeoutMs = 0;  // VISA time limit; 0: the library's default
+    bool help = false;
+};
+
+// Reads argv[1..argc). Returns an empty text, or what is wrong.
+std::string ParseShellOptions(int argc, const char* const* argv, ShellOptions& options);
+
+std::string ShellUsage();
