@@ -4,7 +4,8 @@
 #include "scpi_gen/Device.h"
 #include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
-#include "scpi_gen/NumberKeywords.h"
+#include "scpi_gen/NanosecondTime.h"
+#include "scpi_gen/NumberParameter.h"
 #include "SCPI_core/ResponseFormat.h"
 
 namespace {
@@ -13,17 +14,18 @@ constexpr int kDataOutOfRange = -222;
 constexpr double kStartUpDwell = 0;  // s
 
 // range: whether a number outside the dwell limits is refused (-222); the sweep form takes any
-// number that can travel.
+// dwell that can travel (-222 for the others).
 int RunDwell(bool range, std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
-    const NumberKeywords keywords{gen.Limits().minListDwell, gen.Limits().maxListDwell, kStartUpDwell};
+    const NumberParameter parameter{gen.Limits().minListDwell, gen.Limits().maxListDwell, kStartUpDwell,
+                                    FitsNanoseconds32};
     if (isQuery)
-        return AnswerNumber(device, params, keywords, gen.Settings().dwell);
+        return AnswerNumber(device, params, parameter, gen.Settings().dwell);
     double seconds = 0;
-    if (const std::int32_t taken = TakeNumber(params, keywords, seconds); taken != 0)
+    if (const std::int32_t taken = TakeNumber(params, parameter, seconds); taken != 0)
         return taken;
-    if (range && !(seconds >= keywords.minimum && seconds <= keywords.maximum))
+    if (range && !(seconds >= parameter.minimum && seconds <= parameter.maximum))
         return kDataOutOfRange;
     return ReportResult(gen.SetDwell(seconds), device, info);
 }

@@ -1,6 +1,5 @@
 // The dwell per sweep or list point, which the instrument takes in whole nanoseconds.
 #include <cmath>
-#include <limits>
 
 #include "scpi_gen/AnswerValues.h"
 #include "scpi_gen/Driver/ExchangeResult.h"
@@ -8,6 +7,7 @@
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Generator.h"
+#include "scpi_gen/NanosecondTime.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr std::int32_t kDataOutOfRange = -222;
 constexpr unsigned kIntervalSize = 4;
 constexpr std::size_t kIntervalValues = 2;  // 0, then the dwell in ns
 
-// Seconds to whole nanoseconds: cut to 0.1 ns, then rounded to the nearest nanosecond.
-double DwellNs(double seconds)
+// The dwell cut to 0.1 ns; it then travels rounded to whole nanoseconds.
+double CutDwell(double seconds)
 {
-    return std::round(std::trunc(seconds * 1e10) / 1e10 * 1e9);
+    return std::trunc(seconds * 1e10) / 1e10;
 }
 
 }  // namespace
@@ -37,20 +37,19 @@ std::int32_t CGenerator::SetDwell(double seconds)
 
 std::int32_t CGenerator::ApplyDwell(double& seconds)
 {
-    // A negative dwell would wrap to a dwell of seconds in the unsigned field.
-    const double ns = DwellNs(seconds);
-    if (!(ns >= 0 && ns <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())))
+    const double cut = CutDwell(seconds);
+    if (!FitsNanoseconds32(cut))
         return kDataOutOfRange;
     HaltRunThread();
     CDevParameter request(P_INTERVAL, kIntervalValues, kIntervalSize, 0, QX_SET);
     request.SetValue(0, 0);
-    request.SetValue(1, ns);
+    request.SetValue(1, ToNanoseconds(cut));
     const PacketHeader sent = request.GetHeader();
     const ViStatus transaction = m_link.Execute(request);
     if (transaction != VI_SUCCESS)
         return ToTransportCode(transaction);
     if (AnswerHoldsValues(request, sent, kIntervalValues, kIntervalSize))
-        seconds = request.GetValue(1) * 1e-9;
+        seconds = request.GetValue(1) / kNanosecondsPerSecond;
     ResumeRunThread();
     return SignedStatus(request.GetStatus());
 }

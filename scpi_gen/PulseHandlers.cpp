@@ -8,7 +8,8 @@
 #include "scpi_gen/Device.h"
 #include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
-#include "scpi_gen/NumberKeywords.h"
+#include "scpi_gen/NanosecondTime.h"
+#include "scpi_gen/NumberParameter.h"
 #include "scpi_gen/NumberList.h"
 
 namespace {
@@ -42,11 +43,11 @@ struct PulseTime {
 int RunPulseTime(const PulseTime& time, std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device,
                  ErrorInfo& info)
 {
-    const NumberKeywords keywords{time.minimum, time.maximum, time.held};
+    const NumberParameter parameter{time.minimum, time.maximum, time.held, FitsNanoseconds32};
     if (isQuery)
-        return AnswerNumber(device, params, keywords, time.held);
+        return AnswerNumber(device, params, parameter, time.held);
     double value = 0;
-    if (const std::int32_t taken = TakeNumber(params, keywords, value); taken != 0)
+    if (const std::int32_t taken = TakeNumber(params, parameter, value); taken != 0)
         return taken;
     if (params.front().kind != VAL_CHOICE && !(value >= time.minimum && value <= time.maximum))
         return kDataOutOfRange;

@@ -2,7 +2,6 @@
 // P_MODULATION exchange that carries them as (on, off) pairs.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "scpi_gen/AnswerValues.h"
@@ -11,6 +10,7 @@
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Generator.h"
+#include "scpi_gen/NanosecondTime.h"
 
 namespace {
 
@@ -29,14 +29,7 @@ constexpr std::int32_t kInternalTrain = 2;
 
 // Pulse times travel as whole nanoseconds in 4-byte unsigned values: sent as seconds they would
 // round every pulse shorter than a second to 0.
-constexpr double kNsPerSecond = 1e9;
 constexpr unsigned kTimeSize = 4;
-
-bool FitsOnWire(double seconds)
-{
-    const double ns = std::round(seconds * kNsPerSecond);
-    return ns >= 0 && ns <= static_cast<double>(std::numeric_limits<std::uint32_t>::max());
-}
 
 // One P_MODULATION request: the pairs [first, first + pairs) of the train.
 struct PulseChunk {
@@ -65,8 +58,8 @@ bool ExchangeChunk(CInstrumentLink& link, const PulseChunk& chunk, std::vector<d
     request.SetValue(v++, static_cast<double>(chunk.first));
     request.SetValue(v++, static_cast<double>(chunk.pairs));
     for (std::size_t j = chunk.first; j < chunk.first + chunk.pairs; ++j) {
-        request.SetValue(v++, std::round(onTimes[j] * kNsPerSecond));
-        request.SetValue(v++, std::round(offTimes[j] * kNsPerSecond));
+        request.SetValue(v++, ToNanoseconds(onTimes[j]));
+        request.SetValue(v++, ToNanoseconds(offTimes[j]));
     }
     // The count byte tells how many values precede the chunk index.
     request.GetBuffer()[HeaderOffset::kCount] = static_cast<std::uint8_t>(leading);
@@ -79,8 +72,8 @@ bool ExchangeChunk(CInstrumentLink& link, const PulseChunk& chunk, std::vector<d
     if (IsFailedResult(result) || !AnswerHoldsValues(request, sent, values, kTimeSize))
         return true;
     for (std::size_t j = 0; j < chunk.pairs; ++j) {
-        onTimes[chunk.first + j] = request.GetValue(leading + 2 + 2 * j) / kNsPerSecond;
-        offTimes[chunk.first + j] = request.GetValue(leading + 3 + 2 * j) / kNsPerSecond;
+        onTimes[chunk.first + j] = request.GetValue(leading + 2 + 2 * j) / kNanosecondsPerSecond;
+        offTimes[chunk.first + j] = request.GetValue(leading + 3 + 2 * j) / kNanosecondsPerSecond;
     }
     sourceCode = request.GetValue(1);
     return true;
@@ -172,7 +165,7 @@ std::int32_t CGenerator::SendModulation(std::int32_t mode, std::int32_t& source,
 {
     count = std::min({count, onTimes.size(), offTimes.size()});
     for (std::size_t i = 0; i < count; ++i)
-        if (!FitsOnWire(onTimes[i]) || !FitsOnWire(offTimes[i]))
+        if (!FitsNanoseconds32(onTimes[i]) || !FitsNanoseconds32(offTimes[i]))
             return kDataOutOfRange;
     HaltRunThread();
     double answeredSource = -1;
