@@ -1,5 +1,6 @@
 #include "scpi_gen/ChoiceAnswer.h"
 
+#include "SCPI_core/GenericDevice.h"
 #include "SCPI_core/ResponseFormat.h"
 #include "scpi_gen/CommandTree.h"
 
@@ -9,12 +10,11 @@ constexpr std::int32_t kSystemError = -310;
 
 const CommandSyntax* SyntaxOf(CommandHandler handler)
 {
-    for (int index = 0; index < kGeneratorLevelCount; ++index) {
-        const CommandLevel level = GeneratorLevel(index);
-        for (std::int32_t row = 0; row < level.count; ++row) {
-            const CommandNode& node = level.table[row];
-            if (node.handler == handler && node.syntax.specCount > 0)
-                return &node.syntax;
+    for (int level = 0; level < kGeneratorLevelCount; ++level) {
+        const CommandLevel nodes = GeneratorLevel(level);
+        for (std::int32_t i = 0; i < nodes.count; ++i) {
+            if (nodes.table[i].handler == handler)
+                return &nodes.table[i].syntax;
         }
     }
     return nullptr;
@@ -22,8 +22,8 @@ const CommandSyntax* SyntaxOf(CommandHandler handler)
 
 }  // namespace
 
-std::int32_t WriteOwnChoice(IResponseStream& stream, CommandHandler handler, std::int32_t index)
+std::int32_t WriteNodeChoice(CGenericDevice& device, CommandHandler handler, std::int32_t choiceIndex)
 {
     const CommandSyntax* syntax = SyntaxOf(handler);
-    return syntax != nullptr ? WriteChoice(stream, *syntax, index, 0) : kSystemError;
+    return syntax == nullptr ? kSystemError : WriteChoice(device, *syntax, choiceIndex, 0);
 }

@@ -1,12 +1,9 @@
 #pragma once
-// Enumerated query answers in the words of the command's own node, so that an answer always
-// reads like the keyword the command accepts.
+// Answers an enumerated query with a keyword of the handler's own node in the generator tree.
 #include <cstdint>
 
 #include "SCPI_core/CommandTree.h"
 
-class IResponseStream;
-
-// Writes choice index of the parameter of the generator node that handler serves (the first
-// such node with a parameter). -310 without writing when there is none or index names no choice.
-std::int32_t WriteOwnChoice(IResponseStream& stream, CommandHandler handler, std::int32_t index);
+// Writes choice choiceIndex of the first parameter of the first node whose handler is handler
+// (WriteChoice). Returns 0, or -310 when there is no such node or choice.
+std::int32_t WriteNodeChoice(CGenericDevice& device, CommandHandler handler, std::int32_t choiceIndex);

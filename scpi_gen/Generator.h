@@ -21,6 +21,7 @@
 #include "scpi_gen/Driver/RunThread.h"
 #include "scpi_gen/GeneratorSettings.h"
 #include "scpi_gen/InstrumentRange.h"
+#include "scpi_gen/ModelQuantities.h"
 
 class CGenerator {
 public:
@@ -82,6 +83,55 @@ public:
     // (formats 2 to 5 also output mode and the two extras), taken back from the answer whatever
     // its status. Formats 0 and unknown ones halt and resume the run thread themselves.
     std::int32_t ApplyRfOutput();
+
+    // --- Frequency and power models (FrequencyModel.cpp, FrequencyExchanges.cpp, PowerModel.cpp) ---
+    // Quantities are FrequencyQuantity / PowerQuantity numbers, keywords QueryKeyword numbers
+    // (ModelQuantities.h). Values are not checked against CommandLimits here; handlers do that.
+    // An exchange whose value does not fit its packet field (more points than a 4-byte power
+    // field holds, a frequency beyond 4-byte sweep values) is refused with -222, unsent.
+    //
+    // Stores value as the frequency quantity with its coupling (a center or span change keeps
+    // the center and shrinks the span until the range fits the instrument; a step change sets
+    // the points from it; every other change sets step = span / (points - 1), or 0 for fewer
+    // than two points), then sends what the frequency mode needs: the CW frequency in FIXed
+    // mode, the sweep in SWEep mode (the linear sweep or the logarithmic point list), nothing
+    // otherwise. A step that is not finite, is 0, or gives points outside the points limits is
+    // refused with -222 before anything changes.
+    std::int32_t SetFrequencyParameter(double value, std::int32_t quantity);
+    // Sends the frequency settings of the current frequency mode (after a mode or spacing
+    // change, and for a bus trigger): the CW frequency, the sweep, or the frequency list (-226
+    // first when it does not fit the power sweep or list).
+    std::int32_t CommitFrequency();
+    // In FIXed mode: the CW frequency clamped to the instrument's range in whole hertz, stored
+    // and sent. 0 in other modes.
+    std::int32_t ApplyCwFrequency();
+    // The linear sweep after a sweep quantity changed, in SWEep mode, in the form the instrument
+    // takes; a corrected answer puts the instrument's sweep into the model. Returns 0 or a
+    // failure (the answer's status is not returned).
+    std::int32_t UpdateFrequencySweep();
+    // The linear sweep as whole hertz when sweep mode is entered: start and stop clamped to the
+    // range, points derived from the step, in the form start-up found (-1 when both form flags
+    // are set). Start, step and stop take the answered values. Does not touch the run thread.
+    std::int32_t SendFrequencySweep();
+    // The logarithmic sweep points from start to stop into the frequency list (empty for one
+    // point).
+    void BuildLogSweepList();
+    double QueryFrequency(std::int32_t quantity, std::int32_t keyword) const;
+
+    // Stores the power quantity (dBm; dB for the span; center and span keep the other one) and
+    // the power step, and commits the power settings.
+    std::int32_t SetPowerParameter(double value, std::int32_t quantity);
+    // Sends the power settings of the current power mode: the power sweep (the stop power then
+    // follows the answered sweep), the power list (-226 first when it does not fit the frequency
+    // sweep or list), or the CW RF-output exchange.
+    std::int32_t CommitPower();
+    // The power-sweep exchange in the RF-output format's layout; every sent field takes the
+    // answered value. Format 0 and unknown formats send nothing.
+    std::int32_t SendPowerSweep();
+    // dBm (dB for the span).
+    double QueryPower(std::int32_t quantity, std::int32_t keyword) const;
+    // dbm in the power unit of the answers: dBm, or W.
+    double ConvertPower(double dbm) const;
 
     // --- Start-up (see the device's start-up sequence) -------------------------------------------
     // Frequency range, minimum and maximum points and the sweep form. 0, or the first result

@@ -101,7 +101,7 @@ int HandlePulmSource(std::vector<ParamValue>& params, bool isQuery, CGenericDevi
 {
     GeneratorSettings& s = AsDevice(device).Generator().Settings();
     if (isQuery)
-        return WriteOwnChoice(device, HandlePulmSource, s.pulseSource);
+        return WriteNodeChoice(device, HandlePulmSource, s.pulseSource);
     std::int32_t choice = 0;
     int result = 0;
     if (!TakeChoice(params, choice, result))
@@ -114,7 +114,7 @@ int HandlePulmPolarity(std::vector<ParamValue>& params, bool isQuery, CGenericDe
 {
     GeneratorSettings& s = AsDevice(device).Generator().Settings();
     if (isQuery)
-        return WriteOwnChoice(device, HandlePulmPolarity, s.pulsePolarity);
+        return WriteNodeChoice(device, HandlePulmPolarity, s.pulsePolarity);
     std::int32_t choice = 0;
     int result = 0;
     if (!TakeChoice(params, choice, result))
@@ -128,7 +128,7 @@ int HandlePulmSourceInternal(std::vector<ParamValue>& params, bool isQuery, CGen
     CGenerator& gen = AsDevice(device).Generator();
     GeneratorSettings& s = gen.Settings();
     if (isQuery)
-        return WriteOwnChoice(device, HandlePulmSourceInternal, s.internalPulseSource);
+        return WriteNodeChoice(device, HandlePulmSourceInternal, s.internalPulseSource);
     std::int32_t choice = 0;
     int result = 0;
     if (!TakeChoice(params, choice, result))

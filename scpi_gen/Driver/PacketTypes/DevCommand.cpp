@@ -80,13 +80,17 @@ bool CDevCommand::SetValues(std::initializer_list<double> values)
     return all;
 }
 
-double CDevCommand::GetValue(std::size_t index) const
+double CDevCommand::GetValue(std::size_t index) const { return ReadValue(index, false); }
+
+double CDevCommand::GetSignedValue(std::size_t index) const { return ReadValue(index, true); }
+
+double CDevCommand::ReadValue(std::size_t index, bool isSigned) const
 {
     const std::uint8_t format = GetHeader().format;
     const auto offset = ValueOffset(index, FormatSize(format));
     if (!offset)
         return 0.0;
-    return DecodeValue(GetBuffer() + *offset, FormatSize(format), FormatScale(format), false);
+    return DecodeValue(GetBuffer() + *offset, FormatSize(format), FormatScale(format), isSigned);
 }
 
 std::optional<std::uint16_t> CDevCommand::GetLastDataWord() const

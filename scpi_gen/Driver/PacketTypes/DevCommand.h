@@ -53,6 +53,8 @@ public:
     bool SetValues(std::initializer_list<double> values);
     // 0.0 for a value outside the data present, and for every value when the element size is 0.
     double GetValue(std::size_t index) const;
+    // As GetValue, but a scale-0 value is read as a signed number too (a downward sweep's step).
+    double GetSignedValue(std::size_t index) const;
 
     // The last 2-byte word of the announced data area, if the header announces at least 2 bytes
     // and the word is present.
@@ -64,6 +66,7 @@ public:
 private:
     // Buffer offset of value index, if the whole value lies inside the data present.
     std::optional<std::size_t> ValueOffset(std::size_t index, unsigned size) const;
+    double ReadValue(std::size_t index, bool isSigned) const;
 
     std::int32_t m_nReplyTimeout = kDefaultReplyTimeout;  // ms
 };

@@ -1,0 +1,158 @@
+#include "bench/Figures.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Reading {
+    std::optional<double> value;
+    std::string note;
+};
+
+// A figure: how to read it, its unit, its target (a limit and whether it is a floor or a
+// ceiling; no limit for figures given for scale).
+struct Figure {
+    const char* name;
+    std::function<Reading(const BenchResults&)> read;
+    const char* unit;
+    std::optional<double> limit;
+    bool atLeast;
+    const char* target;
+};
+
+Reading Counter(const BenchResults& results, const std::string& run, const std::string& counter)
+{
+    const auto found = results.find(run);
+    if (found == results.end())
+        return {std::nullopt, "not run"};
+    if (!found->second.skipped.empty())
+        return {std::nullopt, found->second.skipped};
+    const auto value = found->second.counters.find(counter);
+    if (value == found->second.counters.end())
+        return {std::nullopt, "no " + counter};
+    return {value->second, ""};
+}
+
+// Notes that the figure holds units that answered errors (commands not built yet).
+Reading WithErrors(Reading reading, const BenchResults& results, const std::string& run, const std::string& counter)
+{
+    const Reading errors = Counter(results, run, counter);
+    if (reading.value && errors.value && *errors.value > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%g unit(s) answered an error", *errors.value);
+        reading.note = text;
+    }
+    return reading;
+}
+
+Reading Difference(const Reading& a, const Reading& b, double scale = 1.0)
+{
+    if (!a.value)
+        return a;
+    if (!b.value)
+        return b;
+    return {(*a.value - *b.value) * scale, ""};
+}
+
+Reading Ratio(const Reading& a, const Reading& b)
+{
+    if (!a.value)
+        return a;
+    if (!b.value || *b.value == 0)
+        return b;
+    return {*a.value / *b.value, ""};
+}
+
+const std::vector<Figure>& Figures()
+{
+    static const std::vector<Figure> figures = {
+        {"1 Engine, typical mix, one core",
+         [](const BenchResults& r) {
+             return WithErrors(Counter(r, "BM_EngineTypicalMix:median", "items_per_second"), r,
+                               "BM_EngineTypicalMix:median", "errors_per_mix");
+         },
+         "units/s", 2e6, true, ">= 2,000,000"},
+        {"2 LIST:FREQ, 1,000 values",
+         [](const BenchResults& r) {
+             return WithErrors(Counter(r, "BM_ListFrequency/1000", "median_us"), r, "BM_ListFrequency/1000", "errors");
+         },
+         "us", std::nullopt, false, "(for the ratio)"},
+        {"2 LIST:FREQ, 10,000 values",
+         [](const BenchResults& r) {
+             return WithErrors(Counter(r, "BM_ListFrequency/10000", "median_us"), r, "BM_ListFrequency/10000", "errors");
+         },
+         "us", 1200, false, "<= 1,200"},
+        {"2 LIST:FREQ ratio 10,000 / 1,000",
+         [](const BenchResults& r) {
+             return Ratio(Counter(r, "BM_ListFrequency/10000", "median_us"), Counter(r, "BM_ListFrequency/1000", "median_us"));
+         },
+         "", 11, false, "<= 11"},
+        {"3 Floor: the worker's 1 ms pause",
+         [](const BenchResults& r) { return Counter(r, "BM_WorkerPause", "median_us"); }, "us", std::nullopt, false,
+         "~1,000 (by design)"},
+        {"3 *IDN? round trip above the floor",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "RoundTrip/IDN", "median_us"), Counter(r, "BM_WorkerPause", "median_us"));
+         },
+         "us", 100, false, "< 100"},
+        {"3 FREQ 1GHZ;FREQ? round trip above the floor",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "RoundTrip/FREQ", "median_us"), Counter(r, "BM_WorkerPause", "median_us"));
+         },
+         "us", 100, false, "< 100"},
+        {"4 viOpen with start-up",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "BM_OpenClose", "open_median_us"), Reading{0.0, ""}, 1e-3);
+         },
+         "ms", 10, false, "<= 10"},
+        {"4 viClose",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "BM_OpenClose", "close_median_us"), Reading{0.0, ""}, 1e-3);
+         },
+         "ms", 5, false, "<= 5"},
+        {"5 10,000-point list upload beyond the simulator",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "BM_ListUpload", "upload_median_us"),
+                               Counter(r, "BM_ListUpload", "simulator_median_us"), 1e-3);
+         },
+         "ms", 20, false, "<= 20"},
+        {"5 (same, list sent by the model, no parsing)",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "BM_ListUploadModel", "upload_median_us"),
+                               Counter(r, "BM_ListUploadModel", "simulator_median_us"), 1e-3);
+         },
+         "ms", 20, false, "<= 20"},
+        {"6 Resident memory, one idle session",
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/1", "resident_kib_per_session"); }, "KiB",
+         1024, false, "<= 1,024"},
+        {"6 Resident memory, 100 idle sessions",
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100", "resident_mib_total"); }, "MiB", 100,
+         false, "<= 100"},
+        {"6 Wake-ups of an idle session",
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100", "wakeups_per_session_s"); }, "per s", 5,
+         false, "a few (<= 5)"},
+    };
+    return figures;
+}
+
+}  // namespace
+
+void PrintFigures(const BenchResults& results)
+{
+    std::printf("\n%-50s %14s %-8s %-20s %s\n", "Figure (medians)", "measured", "unit", "target", "");
+    std::printf("%s\n", std::string(110, '-').c_str());
+    for (const Figure& figure : Figures()) {
+        const Reading reading = figure.read(results);
+        char value[32] = "-";
+        const char* verdict = "";
+        if (reading.value) {
+            std::snprintf(value, sizeof value, *reading.value >= 1e5 ? "%.0f" : "%.3g", *reading.value);
+            if (figure.limit)
+                verdict = (figure.atLeast ? *reading.value >= *figure.limit : *reading.value <= *figure.limit) ? "met"
+                                                                                                               : "MISSED";
+        }
+        std::printf("%-50s %14s %-8s %-20s %s%s%s\n", figure.name, value, figure.unit, figure.target, verdict,
+                    reading.note.empty() ? "" : (*verdict != '\0' ? "; " : ""), reading.note.c_str());
+    }
+}
