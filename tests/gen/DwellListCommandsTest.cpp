@@ -152,3 +152,27 @@ TEST_F(LongList, TheLongestMessageGoesOutIn165EntryChunks)
     EXPECT_EQ(Gen().Lists().frequency, list);
     EXPECT_EQ(Query("LIST:FREQ:POIN?\n"), "10000\n");
 }
+
+TEST_F(ListCommands, ListsOfBothModesMustMatchUnlessOneHasASingleEntry)
+{
+    struct Case {
+        const char* frequencies;
+        const char* powers;
+        const std::string error;
+    };
+    const Case cases[] = {
+        {"1GHZ,2GHZ,3GHZ,4GHZ,5GHZ", "-1,-2,-3,-4,-5,-6", "-226,\"Lists not same length\""},
+        {"1GHZ", "-1,-2,-3,-4,-5,-6", "+0,\"No error\""},
+        {"1GHZ,2GHZ,3GHZ,4GHZ,5GHZ", "-1", "+0,\"No error\""},
+        {"1GHZ,2GHZ,3GHZ,4GHZ,5GHZ", "-1,-2,-3,-4,-5", "+0,\"No error\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frequencies) + " / " + c.powers);
+        Send(std::string("FREQ:MODE FIX;:POW:MODE FIX;:LIST:FREQ ") + c.frequencies + ";POW " + c.powers + "\n");
+        ASSERT_EQ(FirstError(), kNoError);
+        sim->ClearRecord();
+        Send("POW:MODE LIST;:FREQ:MODE LIST\n");  // the frequency mode reports what its commit finds
+        EXPECT_EQ(FirstError(), c.error + "\n");
+        EXPECT_EQ(Sent(P_FREQUENCY_LIST2).empty(), c.error + "\n" != kNoError);
+    }
+}
