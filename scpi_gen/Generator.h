@@ -133,6 +133,32 @@ public:
     // dbm in the power unit of the answers: dBm, or W.
     double ConvertPower(double dbm) const;
 
+    // --- Triggering, output, phase and reference oscillator --------------------------------------
+    // The trigger input (channel 0 of P_SYNC_IN) set up from settings (which may differ from the
+    // stored ones) and the point-trigger flag. Halts the rounds and does not resume them. On
+    // success the answered source, point variant, slope and point trigger are stored. -1 (no
+    // error to report) for a source or an answered mode the instrument does not have.
+    std::int32_t ApplyTriggerInput(const TriggerSettings& settings, bool pointTrigger);
+    // The auxiliary trigger output (channel 0 of P_SYNC_OUT) from the stored trigger settings,
+    // then the routing of the auxiliary pulse to channel 1 when the answered event calls for it.
+    std::int32_t ApplyTriggerOutput();
+    // The auxiliary pulse generator (P_GEN_SYNC): width, off time and third time in ns.
+    std::int32_t ApplyAuxPulse();
+    // Stores the source; a source other than IMMediate toggles point triggering (set in list
+    // mode MANual, cleared when set). 0 or the failed result of ApplyTriggerInput.
+    std::int32_t SetTriggerSource(std::int32_t source);
+    // Stores the flag; the trigger input is sent again unless both modes are FIXed or a bus
+    // trigger steps single points.
+    std::int32_t SetContinuousInitiation(bool on);
+    // Output state on or off, sent with the power settings (on) or the CW RF-output exchange.
+    std::int32_t SetOutputState(bool on);
+    // The reference source (external) and its frequency (Hz); the stored frequency, or source,
+    // goes along and both take the instrument's answer. The requested value stays on failure.
+    std::int32_t SetReferenceSource(bool external);
+    std::int32_t SetReferenceFrequency(double hertz);
+    // The phase offset in the instrument's unit; kept as requested when the exchange fails.
+    std::int32_t SetPhase(double value);
+
     // --- Start-up (see the device's start-up sequence) -------------------------------------------
     // Frequency range, minimum and maximum points and the sweep form. 0, or the first result
     // that fails start-up.

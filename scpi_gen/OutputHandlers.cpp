@@ -1,0 +1,17 @@
+// OUTPut[:STATe]: the RF output on or off.
+#include "scpi_gen/ChoiceAnswer.h"
+#include "scpi_gen/ChoiceParameter.h"
+#include "scpi_gen/Device.h"
+#include "scpi_gen/HandlerResult.h"
+#include "scpi_gen/Handlers.h"
+
+int HandleOutputState(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
+{
+    CGenerator& gen = AsDevice(device).Generator();
+    if (isQuery)
+        return WriteNodeChoice(device, HandleOutputState, gen.Settings().outputState == 1 ? 1 : 0);
+    const std::int32_t choice = ChoiceOf(params);
+    if (choice < 0)
+        return kMissingParameter;
+    return ReportResult(gen.SetOutputState(IsOn(choice)), device, info);
+}
