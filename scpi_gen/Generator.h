@@ -14,6 +14,7 @@
 // Handlers pass it to TranslateResult (ReportResult in HandlerResult.h).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "scpi_gen/CommandLimits.h"
 #include "scpi_gen/Driver/InstrumentLink.h"
@@ -167,6 +168,56 @@ public:
     // The power range: the CW power at the range's maximum, then at its minimum, each applied
     // with the output off; the answered powers become the range. The CW power keeps the last.
     void ProbePowerRange();
+
+    // --- Sweep dwell, list storage and pulse modulation ------------------------------------------
+    // The train lists SetPulseTrainList replaces.
+    static constexpr int kPulseOffTimes = 0;
+    static constexpr int kPulseOnTimes = 1;
+    static constexpr int kPulseRepetitions = 2;
+    static constexpr std::size_t kPulsePairsPerRequest = 123;
+    static constexpr std::size_t kMaxPulsePairs = 65535;  // the longest expanded pulse train
+
+    // Applies the dwell per point and keeps what the instrument answers; the dwell is unchanged
+    // when the exchange fails. -222 without sending for a dwell that cannot travel as whole
+    // nanoseconds in 32 bits (negative, or above about 4.29 s).
+    std::int32_t SetDwell(double seconds);
+    // The P_INTERVAL exchange (0, the dwell in whole ns); seconds becomes the answered dwell.
+    std::int32_t ApplyDwell(double& seconds);
+
+    // Replace the list and send it when the modes use it (SendList). A frequency outside the
+    // instrument's range gives -222 and keeps the previous list; powers are not checked.
+    std::int32_t StoreFrequencyList(std::vector<double> values);
+    std::int32_t StorePowerList(std::vector<double> values);
+    // For keyword 0 MINimum: 0; 1 MAXimum: the maximum list points; 2 DEFault: 101; any other:
+    // the length of the list (kFrequencyList or kPowerList).
+    std::int32_t ListPointCount(int which, std::int32_t keyword) const;
+
+    // Stores the pulse state and sends the pulse settings: the internal pulse (free-running,
+    // square or train) when switched on with the internal source, else the external source or
+    // modulation off as one (0, 0) pair.
+    std::int32_t ApplyPulse(bool on);
+    // One pulse of width seconds with the rest of the period off (-224 for a negative width).
+    // The answered pulse becomes the width (also given back in width) and the period.
+    std::int32_t SendPulse(double& width);
+    // Expands the train lists (entry i repeated repetition i times) and sends the pairs; the
+    // instrument's answers land in the expanded train. -226 when the three lists differ in
+    // length, -224 when it expands to no pair, -222 when to more than kMaxPulsePairs; nothing is
+    // sent then.
+    std::int32_t SendPulseTrain();
+    // Sends count (on, off) pairs in seconds as P_MODULATION requests of at most
+    // kPulsePairsPerRequest pairs, the times in whole nanoseconds, and copies the answered pairs
+    // back. source (0 INTernal, 1 EXTernal) takes the answered source. Returns 0, -222 without
+    // sending when a time cannot travel in 32 bits of nanoseconds, or the first failed result.
+    // An answer QX_PARAMETER_IGNORED means the instrument takes no polarity value: it is left out
+    // from then on.
+    std::int32_t SendModulation(std::int32_t mode, std::int32_t& source, std::vector<double>& onTimes,
+                                std::vector<double>& offTimes, std::size_t count, std::uint8_t polarity);
+    // Store the period or width (-224 when negative) and reapply the pulse while it is on.
+    std::int32_t SetPulsePeriod(double seconds);
+    std::int32_t SetPulseWidth(double seconds);
+    // Replaces one train list (kPulseOffTimes, kPulseOnTimes, kPulseRepetitions) and reapplies
+    // the pulse while it is on.
+    std::int32_t SetPulseTrainList(int which, std::vector<double> values);
 
 private:
     // One request of a list transfer; false when the transaction failed (result: its link code),

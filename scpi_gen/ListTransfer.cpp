@@ -1,6 +1,7 @@
 // The list operations of the generator model: the length check and the chunked transfer.
 #include <vector>
 
+#include "scpi_gen/AnswerValues.h"
 #include "scpi_gen/Driver/ExchangeResult.h"
 #include "scpi_gen/Driver/PacketHeader.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
@@ -29,13 +30,6 @@ ListLayout LayoutOf(int which, const GeneratorSettings& s)
         return {P_FREQUENCY_LIST2, 6, 0, CGenerator::kFrequencyChunk, {}};
     return {P_RF_OUT_LIST2, 4, 2, CGenerator::kPowerChunk,
             {static_cast<double>(s.outputState), static_cast<double>(s.outputMode), static_cast<double>(s.outputExtra1), 0}};
-}
-
-// The answer carries the whole value area in the layout we sent; only then are its values read.
-bool HoldsValues(const CDevCommand& answer, const PacketHeader& sent, std::size_t values, unsigned size)
-{
-    return answer.GetHeader().format == sent.format &&
-           answer.GetDataSize() >= kFirstValueOffset + values * size;
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ bool CGenerator::SendListChunk(int which, std::size_t index, std::size_t count, 
     result = ExchangeResult(transaction, request);
     if (transaction != VI_SUCCESS)
         return false;
-    if (HoldsValues(request, sent, first + count, layout.size)) {
+    if (AnswerHoldsValues(request, sent, first + count, layout.size)) {
         for (std::size_t i = 0; i < count; ++i)
             list[index + i] = request.GetValue(first + i);
     }

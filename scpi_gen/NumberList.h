@@ -1,0 +1,15 @@
+#pragma once
+// Commands whose parameter is a list of numbers: the values as the engine decoded them, and the
+// answer that lists them again.
+#include <vector>
+
+#include "SCPI_core/ParamValue.h"
+
+class IResponseStream;
+
+// The values of all parameters, in order (each already scaled by its unit).
+std::vector<double> NumbersOf(const std::vector<ParamValue>& params);
+
+// Writes the values with "%g", joined by "," without spaces, in one Write (empty text for no
+// values).
+void WriteNumberList(IResponseStream& stream, const std::vector<double>& values);
