@@ -2,8 +2,6 @@
 // Running the examples and other clients against a simulated generator.
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <sstream>
 
 #include "tests/support/ChildProcess.h"
 
@@ -26,21 +24,7 @@ inline ProgramResult RunPython(std::vector<std::string> args)
 inline void ExpectSweepReport(const ProgramResult& run)
 {
     EXPECT_EQ(run.err, "");
-    if (run.exitCode == 0) {
-        EXPECT_NE(run.out.find("sweep of 11 points from 1 GHz to 2 GHz complete"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("SCPI error"), std::string::npos) << run.out;
-        return;
-    }
-    ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
-    const std::regex error("SCPI error: [-+]?[0-9]+,\".*\"");
-    std::istringstream lines(run.out);
-    int errors = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_match(line, error)) {
-            ++errors;
-        } else {
-            EXPECT_EQ(line, "the sweep was not started: its settings were refused");
-        }
-    }
-    EXPECT_GT(errors, 0) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("sweep of 11 points from 1 GHz to 2 GHz complete"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("SCPI error"), std::string::npos) << run.out;
 }
