@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kNoError = "0,\"No error\"\n";
+constexpr const char* kNoError = "+0,\"No error\"\n";
 constexpr std::size_t kListRequests = (kBenchListPoints + CGenerator::kFrequencyChunk - 1) / CGenerator::kFrequencyChunk;
 
 // The message answers with response (or, without one, answers at all) within a short limit.
