@@ -6,7 +6,7 @@
 
 class IResponseStream;
 
-// Writes choice choiceIndex of spec specIndex of syntax (a choice or number spec) with its
+// Writes choice choiceIndex of parameter specIndex of syntax (a choice or number parameter) with its
 // short form in upper case and the rest in lower case ("immediate", short length 3:
 // IMMediate); a keyword without a short form is written all in upper case. Returns 0, or
 // -310 without writing when the indices do not name a choice.
