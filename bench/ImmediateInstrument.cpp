@@ -31,16 +31,7 @@ CImmediateInstrument::~CImmediateInstrument()
 
 InstrumentVisa CImmediateInstrument::Table()
 {
-    InstrumentVisa visa;
-    visa.OpenDefaultRM = &OpenDefaultRM;
-    visa.Open = &Open;
-    visa.Close = &Close;
-    visa.GetAttribute = &GetAttribute;
-    visa.SetAttribute = &SetAttribute;
-    visa.Read = &Read;
-    visa.Write = &Write;
-    visa.Clear = &Clear;
-    return visa;
+    return BindInstrumentVisa<CImmediateInstrument>();
 }
 
 void CImmediateInstrument::Answer(const std::uint8_t* request, std::size_t size)

@@ -30,6 +30,8 @@ public:
     std::uint64_t Requests() const { return m_nRequests; }
 
 private:
+    template <typename Library>
+    friend InstrumentVisa BindInstrumentVisa();  // binds the functions below
     static ViStatus QRG_VI_FUNC OpenDefaultRM(ViPSession vi);
     static ViStatus QRG_VI_FUNC Open(ViSession, ViConstRsrc, ViAccessMode, ViUInt32, ViPSession vi);
     static ViStatus QRG_VI_FUNC Close(ViObject);

@@ -21,3 +21,20 @@ struct InstrumentVisa {
                SetAttribute != nullptr && Read != nullptr && Write != nullptr && Clear != nullptr;
     }
 };
+
+// The table of a library written as a class whose static functions carry the eight names (the
+// scripted fakes of the tests and benchmarks).
+template <typename Library>
+InstrumentVisa BindInstrumentVisa()
+{
+    InstrumentVisa visa;
+    visa.OpenDefaultRM = &Library::OpenDefaultRM;
+    visa.Open = &Library::Open;
+    visa.Close = &Library::Close;
+    visa.GetAttribute = &Library::GetAttribute;
+    visa.SetAttribute = &Library::SetAttribute;
+    visa.Read = &Library::Read;
+    visa.Write = &Library::Write;
+    visa.Clear = &Library::Clear;
+    return visa;
+}

@@ -79,19 +79,7 @@ public:
     CScriptedInstrumentVisa(const CScriptedInstrumentVisa&) = delete;
     CScriptedInstrumentVisa& operator=(const CScriptedInstrumentVisa&) = delete;
 
-    static InstrumentVisa Table()
-    {
-        InstrumentVisa visa;
-        visa.OpenDefaultRM = &OpenDefaultRM;
-        visa.Open = &Open;
-        visa.Close = &Close;
-        visa.GetAttribute = &GetAttribute;
-        visa.SetAttribute = &SetAttribute;
-        visa.Read = &Read;
-        visa.Write = &Write;
-        visa.Clear = &Clear;
-        return visa;
-    }
+    static InstrumentVisa Table() { return BindInstrumentVisa<CScriptedInstrumentVisa>(); }
     static std::uint32_t Now() { return s_now.load(); }
 
     // Scripting, in the order the requests will be written.
@@ -128,6 +116,8 @@ public:
     bool Interleaved() const { Lock lock(m_mutex); return m_interleaved; }
 
 private:
+    template <typename Library>
+    friend InstrumentVisa BindInstrumentVisa();  // binds the functions below
     using Lock = std::lock_guard<std::mutex>;
 
     void Script(Answer chunks) { Lock lock(m_mutex); m_answers.push_back(std::move(chunks)); }
