@@ -18,6 +18,13 @@ CIOBuffer::~CIOBuffer()
     m_pDevice->StopWorker();
 }
 
+std::uint32_t CIOBuffer::OpenHandshakeLimit(std::uint32_t openTimeout)
+{
+    // In VISA the open timeout bounds only a wait for a lock, and 0 (VI_TMO_IMMEDIATE) is the
+    // common idiom: it must open normally, so the start-up gets a limit of its own then.
+    return openTimeout == VI_TMO_IMMEDIATE ? kDefaultOpenLimitMs : openTimeout;
+}
+
 ViStatus CIOBuffer::OpenSession(const char* resource, std::uint32_t openTimeout)
 {
     CGenericDevice& device = *m_pDevice;
@@ -26,7 +33,7 @@ ViStatus CIOBuffer::OpenSession(const char* resource, std::uint32_t openTimeout)
     device.m_szResource[CGenericDevice::kResourceSize - 1] = '\0';
     device.m_hOpenDone.Reset();
     device.m_hOpenRequest.Set();
-    if (!device.m_hOpenDone.Wait(openTimeout)) {
+    if (!device.m_hOpenDone.Wait(OpenHandshakeLimit(openTimeout))) {
         return VI_ERROR_TMO;
     }
     return device.m_nOpenStatus;
@@ -36,7 +43,7 @@ void CIOBuffer::CloseSession()
 {
     m_pDevice->m_bClosing = true;
     m_pDevice->m_hCloseRequest.Set();
-    m_pDevice->m_hCloseDone.Wait(m_pDevice->m_nOpenTimeout);
+    m_pDevice->m_hCloseDone.Wait(OpenHandshakeLimit(m_pDevice->m_nOpenTimeout));
 }
 
 ViStatus CIOBuffer::Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accepted)

@@ -20,10 +20,15 @@ public:
     CIOBuffer(const CIOBuffer&) = delete;
     CIOBuffer& operator=(const CIOBuffer&) = delete;
 
-    // Open handshake with the worker: VI_ERROR_TMO when it did not answer in time, otherwise
-    // the status of the device's OpenDevice.
+    // How long the open handshake waits when the caller gives no open timeout (0).
+    static constexpr std::uint32_t kDefaultOpenLimitMs = 5000;
+    static std::uint32_t OpenHandshakeLimit(std::uint32_t openTimeout);
+
+    // Open handshake with the worker: VI_ERROR_TMO when it did not answer within
+    // OpenHandshakeLimit(openTimeout), otherwise the status of the device's OpenDevice. The
+    // device gets the open timeout as given.
     ViStatus OpenSession(const char* resource, std::uint32_t openTimeout);
-    // Close handshake (waits at most the open timeout).
+    // Close handshake (waits at most the open handshake's limit).
     void CloseSession();
 
     ViStatus Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accepted);

@@ -16,6 +16,10 @@
  *  - viGetAttribute: a null destination gives VI_ERROR_NSUP_ATTR_STATE.
  * A handle that is not an open session gives VI_ERROR_INV_OBJECT and nothing is touched.
  *
+ * viOpen's timeout bounds the whole start-up with the instrument (VI_ERROR_TMO when it runs
+ * out). 0 (VI_TMO_IMMEDIATE), the usual idiom, opens normally: the start-up is then bounded
+ * by 5000 ms. The instrument VISA layer's viOpen gets the value as given.
+ *
  * Queues: a session holds 160144 bytes of input and as many of output. A message that fills
  * the input queue without its LF is executed as it stands (its errors reported). A response
  * that does not fit the output queue is delivered up to the queue's size without its
