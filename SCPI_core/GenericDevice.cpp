@@ -66,6 +66,9 @@ ViStatus CGenericDevice::GetAttribute(ViAttr attribute, void* destination) const
     case VI_ATTR_TMO_VALUE:
         *static_cast<ViUInt32*>(destination) = Timeout();
         return VI_SUCCESS;
+    case QRG_ATTR_PACING:
+        *static_cast<ViUInt16*>(destination) = Pacing();
+        return VI_SUCCESS;
     default:
         return VI_ERROR_NSUP_ATTR;
     }
@@ -80,6 +83,12 @@ ViStatus CGenericDevice::SetAttribute(ViAttr attribute, ViAttrState value)
     case VI_ATTR_TMO_VALUE:
         m_nTimeout = static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
         return VI_SUCCESS;
+    case QRG_ATTR_PACING:
+        if (value != QRG_PACING_PACED && value != QRG_PACING_FAST) {
+            return VI_ERROR_NSUP_ATTR_STATE;
+        }
+        m_nPacing = static_cast<ViUInt16>(value);
+        return VI_SUCCESS;
     default:
         return VI_ERROR_NSUP_ATTR;
     }
@@ -90,34 +99,86 @@ void CGenericDevice::ExecuteProgramMessage(const char* message, std::size_t leng
     ExecuteMessage(message, length, *this, *this);
 }
 
+bool CGenericDevice::IsClosing() const
+{
+    if (!IsCloseRequested()) {
+        return false;
+    }
+    return qrg::TickCount() - m_nCloseTick.load(std::memory_order_relaxed) >= kCloseDrainMs;
+}
+
+void CGenericDevice::RequestClose()
+{
+    m_nCloseTick.store(qrg::TickCount(), std::memory_order_relaxed);
+    m_bClosing.store(true, std::memory_order_release);
+    m_hCloseRequest.Set();
+}
+
 void CGenericDevice::Run()
 {
+    // An event that ended the last pause early is served at once: waiting on the events again
+    // would consume a second auto-reset request or miss this one.
+    std::uint32_t signalled = qrg::kWaitTimeout;
     while (!IsStopRequested()) {
-        switch (qrg::WaitForAny(m_hWaitSet, 4, Timeout())) {
-        case 0:
-            if (IsOpen()) {
-                TakeAndExecuteMessage();
-            }
-            break;
-        case 1:
-            m_nOpenStatus = OpenDevice(m_szResource, m_nOpenTimeout);
-            m_bOpen = m_nOpenStatus == VI_SUCCESS;
-            m_hOpenDone.Set();
-            break;
-        case 2:
-            CloseDevice();
-            m_hCloseDone.Set();
-            m_bOpen = false;
-            break;
-        default:
-            break;
+        if (signalled == qrg::kWaitTimeout) {
+            signalled = qrg::WaitForAny(m_hWaitSet, 4, Timeout());
         }
-        // One message per pass, then a short pause, so a flood of input cannot monopolise a core.
-        qrg::SleepMs(1);
+        m_counters.CountPass();
+        const WorkerPass pass = Serve(signalled);
+        signalled = Pause(PauseAfter(Pacing(), pass, IsCloseRequested(), Timeout()));
     }
 }
 
-void CGenericDevice::TakeAndExecuteMessage()
+WorkerPass CGenericDevice::Serve(std::uint32_t index)
+{
+    switch (index) {
+    case 0:
+        if (!IsOpen()) {
+            return WorkerPass::kBlocked;  // the event stays set until the session opens
+        }
+        if (IsClosing()) {
+            DropInput();
+            return WorkerPass::kServed;
+        }
+        return TakeAndExecuteMessage() ? WorkerPass::kExecuted : WorkerPass::kIdle;
+    case 1:
+        m_nOpenStatus = OpenDevice(m_szResource, m_nOpenTimeout);
+        m_bOpen = m_nOpenStatus == VI_SUCCESS;
+        m_hOpenDone.Set();
+        return WorkerPass::kServed;
+    case 2:
+        CloseDevice();
+        m_hCloseDone.Set();
+        m_bOpen = false;
+        return WorkerPass::kServed;
+    case 3:
+        return WorkerPass::kServed;  // the stop request: the loop ends
+    default:
+        return WorkerPass::kIdle;
+    }
+}
+
+std::uint32_t CGenericDevice::Pause(WorkerPause pause)
+{
+    m_counters.CountPause(pause);
+    switch (pause) {
+    case WorkerPause::kSleep:
+        qrg::SleepMs(kWorkerPauseMs);
+        break;
+    case WorkerPause::kWaitOnEvents: {
+        const std::uint32_t index = qrg::WaitForAny(m_hWaitSet, 4, kWorkerPauseMs);
+        if (index < 4) {
+            return index;
+        }
+        break;
+    }
+    case WorkerPause::kNone:
+        break;
+    }
+    return qrg::kWaitTimeout;
+}
+
+bool CGenericDevice::TakeAndExecuteMessage()
 {
     std::size_t length = 0;
     {
@@ -134,4 +195,12 @@ void CGenericDevice::TakeAndExecuteMessage()
     if (m_session.m_Output.IsComplete()) {
         m_hResponseReady.Set();
     }
+    return length > 0;
+}
+
+void CGenericDevice::DropInput()
+{
+    qrg::CsLock lock(m_csInput);
+    m_session.m_Input.Clear();
+    m_hDataReady.Reset();
 }

@@ -7,6 +7,7 @@
 
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/Thread/ThreadObject.h"
+#include "SCPI_core/WorkerPacing.h"
 #include "include/qrgvisa.h"
 #include "platform/CriticalSection.h"
 #include "platform/Event.h"
@@ -19,6 +20,8 @@ public:
     static constexpr std::size_t kResourceSize = 256;  // 255 characters and a NUL
     // Reported when a response did not fit in the output queue.
     static constexpr std::int32_t kResponseOverflowError = -350;
+    // How long a close lets the messages queued before it run; the rest is dropped.
+    static constexpr std::uint32_t kCloseDrainMs = 500;
 
     explicit CGenericDevice(CIOBuffer& session);
     ~CGenericDevice() override;
@@ -44,12 +47,17 @@ public:
     ViStatus SetAttribute(ViAttr attribute, ViAttrState value);
 
     bool IsOpen() const { return m_bOpen.load(std::memory_order_acquire); }
-    // The session is being closed: whatever the worker is waiting for (an instrument that does
-    // not answer, rounds that do not end) should be given up, as on a stop request, so that the
-    // close is served at once.
-    bool IsClosing() const { return m_bClosing.load(std::memory_order_acquire); }
+    // The session is being closed. The messages queued before the close still run, so waits
+    // that only the close itself would end (rounds to finish) should be given up now.
+    bool IsCloseRequested() const { return m_bClosing.load(std::memory_order_acquire); }
+    // The close's time for queued messages has run out: whatever the worker is waiting for (an
+    // instrument that does not answer, a lock held by rounds that do not end) should be given
+    // up, as on a stop request, so that the close is served at once.
+    bool IsClosing() const;
     std::uint32_t Timeout() const { return m_nTimeout.load(std::memory_order_relaxed); }
     char TermChar() const { return m_cTermChar.load(std::memory_order_relaxed); }
+    ViUInt16 Pacing() const { return m_nPacing.load(std::memory_order_relaxed); }
+    WorkerCounts Counts() const { return m_counters.Snapshot(); }
 
 protected:
     // Executes one complete program message (its LF included) on the worker thread.
@@ -59,12 +67,21 @@ private:
     friend class CIOBuffer;  // the handshakes and the queue locks are the session's to use
 
     void Run() override;
-    void TakeAndExecuteMessage();
+    // Does what the event at index (or a time-out) asks for.
+    WorkerPass Serve(std::uint32_t index);
+    // Pauses as asked; returns the index of the event that ended a wait on the events early,
+    // or qrg::kWaitTimeout.
+    std::uint32_t Pause(WorkerPause pause);
+    // False when the input queue held no message after all.
+    bool TakeAndExecuteMessage();
+    void DropInput();
+    void RequestClose();
 
     char m_szResource[kResourceSize] = {};
     CIOBuffer& m_session;
     std::atomic<bool> m_bOpen{false};
     std::atomic<bool> m_bClosing{false};
+    std::atomic<std::uint32_t> m_nCloseTick{0};  // when the close was requested; set before m_bClosing
     ViStatus m_nOpenStatus = VI_SUCCESS;  // written by the worker before m_hOpenDone is set
     std::atomic<char> m_cTermChar{'\n'};
     qrg::CEvent m_hResponseReady{true, false};
@@ -79,6 +96,8 @@ private:
     qrg::CCriticalSection m_csInput;
     qrg::CCriticalSection m_csOutput;
     std::atomic<std::uint32_t> m_nTimeout{1000};
+    std::atomic<ViUInt16> m_nPacing{QRG_PACING_PACED};
+    CWorkerCounters m_counters;
     std::uint32_t m_nOpenTimeout = 0;
     std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue
     bool m_bResponseOverflow = false;  // the response being written lost a piece; under m_csOutput

@@ -41,8 +41,7 @@ ViStatus CIOBuffer::OpenSession(const char* resource, std::uint32_t openTimeout)
 
 void CIOBuffer::CloseSession()
 {
-    m_pDevice->m_bClosing = true;
-    m_pDevice->m_hCloseRequest.Set();
+    m_pDevice->RequestClose();
     m_pDevice->m_hCloseDone.Wait(OpenHandshakeLimit(m_pDevice->m_nOpenTimeout));
 }
 

@@ -28,7 +28,8 @@ public:
     // OpenHandshakeLimit(openTimeout), otherwise the status of the device's OpenDevice. The
     // device gets the open timeout as given.
     ViStatus OpenSession(const char* resource, std::uint32_t openTimeout);
-    // Close handshake (waits at most the open handshake's limit).
+    // Close handshake (waits at most the open handshake's limit). The worker first runs the
+    // messages still queued, for at most CGenericDevice::kCloseDrainMs, and drops the rest.
     void CloseSession();
 
     ViStatus Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accepted);

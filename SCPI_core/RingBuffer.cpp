@@ -34,6 +34,17 @@ std::size_t CRingBuffer::Read(void* destination, std::size_t maximum)
     return static_cast<std::size_t>(taken);
 }
 
+void CRingBuffer::Clear()
+{
+    m_nBlockCount = 0;
+    m_nCount = 0;
+    m_nScanned = 0;
+    m_bComplete = false;
+    m_nScanState = kStateNormal;
+    m_nWritePos = 0;
+    m_nReadPos = 0;
+}
+
 void CRingBuffer::Copy(std::int32_t from, void* destination, std::int32_t length) const
 {
     auto* out = static_cast<unsigned char*>(destination);

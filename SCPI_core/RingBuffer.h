@@ -16,6 +16,9 @@ public:
     // the first complete message); returns how many were taken.
     std::size_t Read(void* destination, std::size_t maximum);
 
+    // Drops everything stored.
+    void Clear();
+
     bool IsComplete() const { return m_bComplete; }
     std::size_t Count() const { return static_cast<std::size_t>(m_nCount); }
     std::size_t FreeSpace() const { return static_cast<std::size_t>(kCapacity - m_nCount); }

@@ -25,8 +25,16 @@
  * that does not fit the output queue is delivered up to the queue's size without its
  * termination character (viRead: VI_ERROR_IO, or VI_SUCCESS_MAX_CNT when the count was filled);
  * the rest is dropped and SYSTem:ERRor? reports -350,"Queue overflow".
- * viClose comes back within about 1.5 s whatever the session waits for: an exchange with an
- * instrument that does not answer is given up.
+ * viClose comes back within about 1.5 s whatever the session waits for. The program messages
+ * still queued when it is called are executed first, in order and without the worker's pause
+ * (so an OUTP OFF written just before viClose reaches the instrument), for at most 500 ms after
+ * the call: what is still queued then is dropped unexecuted, and an exchange then in flight
+ * with an instrument that does not answer is given up. A *OPC? waiting for rounds is cut
+ * short at once (the close ends the rounds).
+ *
+ * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8, default
+ * LF) and QRG_ATTR_PACING (below). Every other attribute gives VI_ERROR_NSUP_ATTR; a value an
+ * attribute does not take gives VI_ERROR_NSUP_ATTR_STATE and leaves it as it was.
  */
 #ifndef QRGVISA_H
 #define QRGVISA_H
@@ -157,6 +165,27 @@ typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEv
 #define VI_ATTR_TERMCHAR 0x3FFF0018u
 #define VI_ATTR_TMO_VALUE 0x3FFF001Au
 #define VI_ATTR_TERMCHAR_EN 0x3FFF0038u
+
+/*
+ * The library's own attributes, in VISA's vendor-specific range: consecutive identifiers from
+ * 0x3FFF8000 up.
+ *
+ * QRG_ATTR_PACING (ViUInt16, per session, read and write): how the session's worker thread,
+ * which takes one program message per pass, paces itself.
+ *  - QRG_PACING_PACED (0, the default): a 1 ms pause after every pass, whatever it did. A
+ *    write-then-read exchange takes at least that long, and a flood of messages cannot take
+ *    a whole core.
+ *  - QRG_PACING_FAST (1): no pause after a pass that executed a message or served a close;
+ *    after a pass that found nothing to do, a wait of at most 1 ms that new work ends at once.
+ *    A query then answers in about the time of its own work and its instrument exchange. A
+ *    flood of messages then runs at full speed on one core: that is what the setting is for.
+ *    An idle session wakes no more often than a paced one, also with VI_ATTR_TMO_VALUE 0.
+ * Other values give VI_ERROR_NSUP_ATTR_STATE. Messages keep their order either way, one per
+ * pass, and viClose keeps its bound.
+ */
+#define QRG_ATTR_PACING 0x3FFF8000u
+#define QRG_PACING_PACED 0u
+#define QRG_PACING_FAST 1u
 
 /* Resource management and attributes. */
 QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGetDefaultRM(ViPSession vi);

@@ -51,7 +51,8 @@ void CDevice::WaitForRounds()
     if (run == nullptr)
         return;
     qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent};
-    while (run->IsRunning() && !m_workerStop.IsSet()) {
+    // A close ends the rounds anyway: the messages queued behind this one get the close's time.
+    while (run->IsRunning() && !m_workerStop.IsSet() && !IsCloseRequested()) {
         if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
             return;
     }

@@ -39,7 +39,8 @@ public:
     CInstrumentLink& Link() { return m_link; }
     CGenerator& Generator() { return m_gen; }
     // The worker's stop request, for link operations that take one. A close of the session
-    // raises it too, so that a close never waits out an exchange with a silent instrument.
+    // raises it too once the messages queued before it have had their time, so that a close
+    // never waits out an exchange with a silent instrument.
     const StopFlag& WorkerStop() const { return m_workerStop; }
 
     // --- Instrument state probes of *ESR? and *STB? ----------------------------------------
@@ -55,7 +56,8 @@ public:
     // the rounds when a sweep is active. Settings, errors and status are left alone.
     void ResetInstrument();
     // *OPC?: returns at the end of the run thread's current pass, once the run thread is not
-    // running, or when the worker is asked to stop; at once when no rounds run.
+    // running, or when the worker is asked to stop or the session to close; at once when no
+    // rounds run.
     void WaitForRounds();
 
 protected:
