@@ -166,6 +166,27 @@ TEST_F(SessionTest, AttributesDefaultsAndErrors)
     EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TMO_VALUE, nullptr), VI_ERROR_NSUP_ATTR_STATE);
 }
 
+TEST_F(SessionTest, PacingIsAUInt16OfTwoValues)
+{
+    // Exactly two bytes are written: the rest of a wider destination is left alone.
+    ViUInt16 pacing[2] = {0xAAAA, 0xBBBB};
+    EXPECT_EQ(viGetAttribute(vi, QRG_ATTR_PACING, pacing), VI_SUCCESS);
+    EXPECT_EQ(pacing[0], QRG_PACING_PACED);
+    EXPECT_EQ(pacing[1], 0xBBBB);
+    EXPECT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, QRG_PACING_FAST), VI_SUCCESS);
+    EXPECT_EQ(viGetAttribute(vi, QRG_ATTR_PACING, pacing), VI_SUCCESS);
+    EXPECT_EQ(pacing[0], QRG_PACING_FAST);
+    for (ViAttrState refused : {ViAttrState{2}, ViAttrState{0xFFFF}, ViAttrState{0x10000}, ViAttrState{0x10001}}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, refused), VI_ERROR_NSUP_ATTR_STATE);
+        EXPECT_EQ(viGetAttribute(vi, QRG_ATTR_PACING, pacing), VI_SUCCESS);
+        EXPECT_EQ(pacing[0], QRG_PACING_FAST);
+    }
+    EXPECT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, QRG_PACING_PACED), VI_SUCCESS);
+    EXPECT_EQ(viGetAttribute(vi, QRG_ATTR_PACING, pacing), VI_SUCCESS);
+    EXPECT_EQ(pacing[0], QRG_PACING_PACED);
+}
+
 TEST_F(SessionTest, FullInputQueueAcceptsWhatFits)
 {
     std::string big(200000, 'x');

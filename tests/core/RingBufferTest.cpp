@@ -120,3 +120,21 @@ TEST(RingBuffer, AcceptsUpToCapacityAndWrapsAround)
         ASSERT_EQ(std::string(out.data(), chunk.size()), chunk);
     }
 }
+
+TEST(RingBuffer, ClearDropsMessagesAndAnOpenBlock)
+{
+    auto queue = std::make_unique<CRingBuffer>();
+    const std::string queued = "*RST\nX #15a";  // a whole message, then one inside a block
+    queue->Write(queued.data(), queued.size());
+    ASSERT_TRUE(queue->IsComplete());
+    queue->Clear();
+    EXPECT_FALSE(queue->IsComplete());
+    EXPECT_EQ(queue->Count(), 0u);
+    // The block left open counts no more: the next LF ends the next message.
+    const std::string next = "Y\n";
+    queue->Write(next.data(), next.size());
+    ASSERT_TRUE(queue->IsComplete());
+    std::string message(16, '\0');
+    message.resize(queue->Read(message.data(), message.size()));
+    EXPECT_EQ(message, "Y\n");
+}

@@ -18,6 +18,13 @@ public:
         std::atomic<int> closeCount{0};
         std::mutex lock;
         std::vector<std::string> executed;
+
+        // What the worker has executed so far, read safely while it still runs.
+        std::vector<std::string> Executed()
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            return executed;
+        }
     };
 
     CEchoDevice(CIOBuffer& session, std::shared_ptr<Script> script) : CGenericDevice(session), m_script(std::move(script)) {}
