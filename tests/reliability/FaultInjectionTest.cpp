@@ -203,12 +203,13 @@ TEST_F(LinkFaults, ADroppedConnectionDuringStartUpFailsTheOpenWithinItsLimit)
     }
 }
 
-// Closing never waits for a silent instrument: the close interrupts the exchange in flight
-// (within one 500 ms read slice) instead of waiting out the link's 10 s limit, the rounds'
-// missing limit or the close handshake's open timeout. Real time here: no fast clock.
-class CloseWhileBusy : public SimSessionTest {};
+// Closing never waits for a silent instrument: once the close's time for queued messages has
+// run out it interrupts the exchange in flight (within one 500 ms read slice) instead of waiting
+// out the link's 10 s limit, the rounds' missing limit or the close handshake's open timeout.
+// The same in either pacing setting. Real time here: no fast clock.
+class CloseWhileBusy : public SimSessionTest, public ::testing::WithParamInterface<ViUInt16> {};
 
-TEST_F(CloseWhileBusy, ReturnsWithinItsLimitWhateverTheSessionWaitsFor)
+TEST_P(CloseWhileBusy, ReturnsWithinItsLimitWhateverTheSessionWaitsFor)
 {
     struct Case {
         const char* what;
@@ -227,6 +228,7 @@ TEST_F(CloseWhileBusy, ReturnsWithinItsLimitWhateverTheSessionWaitsFor)
         sim->ClearFaults();
         ViSession session = 0;
         ASSERT_EQ(Open(session), VI_SUCCESS);
+        ASSERT_EQ(viSetAttribute(session, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
         sim->ClearRecord();
         sim->InjectFault(c.rule);
         if (c.rounds)
@@ -240,3 +242,5 @@ TEST_F(CloseWhileBusy, ReturnsWithinItsLimitWhateverTheSessionWaitsFor)
         EXPECT_EQ(WithinLimit(kCloseLimit - kSlack, [&] { return viClose(session); }, "viClose"), VI_SUCCESS);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSettings, CloseWhileBusy, ::testing::Values(QRG_PACING_PACED, QRG_PACING_FAST));

@@ -1,7 +1,7 @@
 // Many sessions at once, each on its own simulated generator, each driven by several application
 // threads: every answer must match its query, in order, with nothing lost and nothing mixed
 // between sessions. And the session registry under concurrent opens, closes and calls on handles
-// that are being closed.
+// that are being closed. Both in either pacing setting of the sessions' workers.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -124,9 +124,11 @@ void ReadAnswers(LoadedSession& s, int total)
     }
 }
 
+class Load : public ::testing::TestWithParam<ViUInt16> {};
+
 }  // namespace
 
-TEST(Load, SixtyFourSessionsWithSeveralThreadsEachGetEveryAnswerInOrder)
+TEST_P(Load, SixtyFourSessionsWithSeveralThreadsEachGetEveryAnswerInOrder)
 {
     std::vector<LoadedSession> sessions(kSessions);
     for (int i = 0; i < kSessions; ++i) {
@@ -143,6 +145,7 @@ TEST(Load, SixtyFourSessionsWithSeveralThreadsEachGetEveryAnswerInOrder)
             openers.emplace_back([&s] {
                 EXPECT_EQ(viOpen(0, (s.sim->ResourceName() + "::QRG").c_str(), VI_NO_LOCK, 20000, &s.vi), VI_SUCCESS);
                 EXPECT_EQ(viSetAttribute(s.vi, VI_ATTR_TMO_VALUE, kReadLimitMs), VI_SUCCESS);
+                EXPECT_EQ(viSetAttribute(s.vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
             });
         for (std::thread& t : openers)
             t.join();
@@ -167,7 +170,7 @@ TEST(Load, SixtyFourSessionsWithSeveralThreadsEachGetEveryAnswerInOrder)
     }
 }
 
-TEST(Load, TheRegistrySurvivesConcurrentOpensClosesAndCallsOnDyingHandles)
+TEST_P(Load, TheRegistrySurvivesConcurrentOpensClosesAndCallsOnDyingHandles)
 {
     qxsim::SimOptions options;
     options.maxConnections = 64;
@@ -203,6 +206,7 @@ TEST(Load, TheRegistrySurvivesConcurrentOpensClosesAndCallsOnDyingHandles)
                 ViSession vi = 0;
                 ASSERT_EQ(viOpen(0, resource.c_str(), VI_NO_LOCK, 20000, &vi), VI_SUCCESS);
                 ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kReadLimitMs), VI_SUCCESS);
+                ASSERT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
                 EXPECT_EQ(QuerySession(vi, "*IDN?;SYST:ERR?\n"), "Quendrix,QS40,000001;+0,\"No error\"\n");
                 EXPECT_EQ(viClose(vi), VI_SUCCESS);
                 EXPECT_EQ(viClose(vi), VI_ERROR_INV_OBJECT);
@@ -216,3 +220,5 @@ TEST(Load, TheRegistrySurvivesConcurrentOpensClosesAndCallsOnDyingHandles)
     prober.join();
     EXPECT_EQ(wrongStatus.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSettings, Load, ::testing::Values(QRG_PACING_PACED, QRG_PACING_FAST));

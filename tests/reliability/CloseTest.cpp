@@ -1,0 +1,106 @@
+// Closing a session with program messages still queued, through the VISA functions on the
+// simulated generator: what the application wrote before viClose reaches the instrument, and
+// viClose keeps its bound however much is queued. In either pacing setting; real time here.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scpi_gen/Driver/PacketTypeCodes.h"
+#include "scpi_gen/Driver/ParameterCodes.h"
+#include "tests/reliability/TimeBounds.h"
+#include "tests/support/SimSession.h"
+
+using namespace reliability;
+
+namespace {
+
+class CloseWithQueue : public SimSessionTest, public ::testing::WithParamInterface<ViUInt16> {
+protected:
+    void SetUp() override
+    {
+        SimSessionTest::SetUp();
+        ASSERT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
+    }
+
+    ViStatus CloseBounded()
+    {
+        const ViStatus status = WithinLimit(kCloseLimit - kSlack, [&] { return viClose(vi); }, "viClose");
+        vi = 0;
+        return status;
+    }
+
+    // The instrument's requests that set parameter (with its first value, when value is given).
+    static std::size_t SetsOf(const std::vector<qxsim::ExchangeEntry>& record, std::uint16_t parameter,
+                              const double* value = nullptr)
+    {
+        std::size_t found = 0;
+        for (const auto& e : record) {
+            if (e.IsEvent() || e.Type() != QX_SET || e.Parameter() != parameter)
+                continue;
+            const std::vector<double> values = e.RequestValues();
+            if (value == nullptr || (!values.empty() && values.front() == *value))
+                ++found;
+        }
+        return found;
+    }
+};
+
+std::string Repeated(const std::string& message, std::size_t times)
+{
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i)
+        all += message;
+    return all;
+}
+
+}  // namespace
+
+TEST_P(CloseWithQueue, AnOutputOffWrittenJustBeforeTheCloseReachesTheInstrument)
+{
+    // Behind a thousand queued messages too: with a pause after each they would outlast the
+    // close's time for them.
+    for (const std::size_t ahead : {std::size_t{0}, std::size_t{1000}}) {
+        SCOPED_TRACE(ahead);
+        if (vi == 0) {
+            ASSERT_EQ(Open(vi), VI_SUCCESS);
+        }
+        ASSERT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
+        ASSERT_EQ(Query("OUTP ON;SYST:ERR?\n"), "+0,\"No error\"\n");
+        sim->ClearRecord();
+        Send(Repeated("*CLS\n", ahead) + "OUTP OFF\n");
+        EXPECT_EQ(CloseBounded(), VI_SUCCESS);
+        const double off = 0;
+        EXPECT_TRUE(sim->WaitForRecord([&](const auto& record) { return SetsOf(record, P_RF_OUT2, &off) == 1; }, 2000));
+    }
+}
+
+TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
+{
+    // Every frequency setting takes the instrument 5 ms: the queue holds far more than the
+    // close has time for, so most of it is dropped.
+    qxsim::FaultRule slow;
+    slow.kind = qxsim::FaultKind::kDelay;
+    slow.type = QX_SET;
+    slow.parameter = P_FREQUENCY;
+    slow.delayMs = 5;
+    sim->InjectFault(slow);
+    sim->ClearRecord();
+    const std::string flood = Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 9000);
+    ViUInt32 accepted = 0;
+    ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(flood.data()), static_cast<ViUInt32>(flood.size()), &accepted),
+              VI_SUCCESS);
+    ASSERT_EQ(accepted, 160144u);  // the whole input queue
+    EXPECT_EQ(CloseBounded(), VI_SUCCESS);
+    const std::size_t sent = SetsOf(sim->Record(), P_FREQUENCY);
+    EXPECT_GE(sent, 1u);
+    EXPECT_LT(sent, accepted / 10);
+}
+
+TEST_P(CloseWithQueue, AnIdleSessionWithoutATimeLimitClosesAtOnce)
+{
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, VI_TMO_INFINITE), VI_SUCCESS);
+    ASSERT_EQ(Query("*IDN?\n"), "Quendrix,QS40,000001\n");
+    EXPECT_EQ(CloseBounded(), VI_SUCCESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSettings, CloseWithQueue, ::testing::Values(QRG_PACING_PACED, QRG_PACING_FAST));
