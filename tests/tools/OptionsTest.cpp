@@ -13,7 +13,7 @@ std::string Parse(std::vector<const char*> args, ShellOptions& options)
 TEST(ShellOptions, ReadsEveryOption)
 {
     ShellOptions options;
-    ASSERT_EQ(Parse({"--timing", "-c", "*IDN?", "--no-errors", "--command", "FREQ?", "--timeout", "2500",
+    ASSERT_EQ(Parse({"--timing", "-c", "*IDN?", "--no-errors", "--command", "FREQ?", "--timeout", "2500", "--fast",
                      "TCPIP0::10.0.0.5::5025::SOCKET::QRG"},
                     options),
               "");
@@ -21,6 +21,7 @@ TEST(ShellOptions, ReadsEveryOption)
     EXPECT_FALSE(options.reportErrors);
     EXPECT_EQ(options.commands, (std::vector<std::string>{"*IDN?", "FREQ?"}));
     EXPECT_EQ(options.timeoutMs, 2500u);
+    EXPECT_TRUE(options.fast);
     EXPECT_EQ(options.resource, "TCPIP0::10.0.0.5::5025::SOCKET::QRG");
 
     ShellOptions simulated;
@@ -29,6 +30,7 @@ TEST(ShellOptions, ReadsEveryOption)
     EXPECT_EQ(simulated.profile, "qs20.txt");
     EXPECT_TRUE(simulated.resource.empty());
     EXPECT_TRUE(simulated.reportErrors);
+    EXPECT_FALSE(simulated.fast);
 }
 
 TEST(ShellOptions, RefusesWhatItCannotHonour)

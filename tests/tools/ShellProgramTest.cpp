@@ -27,6 +27,10 @@ TEST(ShellProgram, RunsCommandsFromTheCommandLineOnItsOwnSimulator)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "error: -113,\"Undefined header\"\n");
     EXPECT_EQ(bad.out, "0\n") << "the run goes on after an error";
+
+    const ProgramResult fast = RunProgram({Shell(), "--fast", "-c", "*IDN?"});
+    EXPECT_EQ(fast.exitCode, 0) << fast.err;
+    EXPECT_EQ(fast.out, "Quendrix,QS40,000001\n");
 }
 
 TEST(ShellProgram, ReadsAScriptFileOrStandardInput)

@@ -46,6 +46,8 @@ std::string ParseShellOptions(int argc, const char* const* argv, ShellOptions& o
             options.reportErrors = false;
         } else if (arg == "--timing") {
             options.timing = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option " + arg;
         } else if (options.resource.empty()) {
@@ -84,6 +86,7 @@ std::string ShellUsage()
            "      --no-errors     do not read the error queue after each line\n"
            "      --timing        show how long each exchange took\n"
            "      --timeout MS    VISA time limit for each read and write\n"
+           "      --fast          fast pacing: no 1 ms pause after each message\n"
            "      --profile FILE  personality of the simulated generator (see qx-sim --help)\n"
            "  -h, --help          show this text\n"
            "\n"

@@ -12,6 +12,7 @@ struct ShellOptions {
     bool reportErrors = true;
     bool timing = false;
     std::uint32_t timeoutMs = 0;  // VISA time limit; 0: the library's default
+    bool fast = false;            // the session's fast pacing (QRG_ATTR_PACING)
     bool help = false;
 };
 

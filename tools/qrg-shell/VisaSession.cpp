@@ -20,6 +20,11 @@ ViStatus CVisaSession::SetTimeout(std::uint32_t timeoutMs)
     return viSetAttribute(m_vi, VI_ATTR_TMO_VALUE, timeoutMs);
 }
 
+ViStatus CVisaSession::SetPacing(ViUInt16 pacing)
+{
+    return viSetAttribute(m_vi, QRG_ATTR_PACING, pacing);
+}
+
 ViStatus CVisaSession::Write(const std::string& message)
 {
     std::size_t done = 0;

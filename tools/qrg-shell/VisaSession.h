@@ -15,6 +15,7 @@ public:
     // There is no resource-manager session to open first: the library takes any value.
     ViStatus Open(const std::string& resource, std::uint32_t openTimeoutMs);
     ViStatus SetTimeout(std::uint32_t timeoutMs);
+    ViStatus SetPacing(ViUInt16 pacing);
 
     // Writes the whole message (the caller adds the LF that completes it).
     ViStatus Write(const std::string& message);

@@ -83,6 +83,9 @@ int main(int argc, char** argv)
     if (status >= VI_SUCCESS && options.timeoutMs != 0) {
         status = session.SetTimeout(options.timeoutMs);
     }
+    if (status >= VI_SUCCESS && options.fast) {
+        status = session.SetPacing(QRG_PACING_FAST);
+    }
     if (status < VI_SUCCESS) {
         std::cerr << "qrg-shell: cannot open " << resource << ": " << VisaStatusText(status) << "\n";
         return 1;
