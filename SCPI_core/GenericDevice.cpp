@@ -191,8 +191,15 @@ bool CGenericDevice::TakeAndExecuteMessage()
     if (length > 0) {
         ExecuteProgramMessage(m_message.get(), length);
     }
-    qrg::CsLock lock(m_csOutput);
-    if (m_session.m_Output.IsComplete()) {
+    bool answered = false;
+    {
+        qrg::CsLock lock(m_csOutput);
+        answered = m_session.m_Output.IsComplete();
+    }
+    // Signalled after the lock is left, so that the reader it wakes does not find the lock
+    // still held. A reader that took the response meanwhile sees the event as stale: it looks
+    // at the queue under the lock and waits on.
+    if (answered) {
         m_hResponseReady.Set();
     }
     return length > 0;

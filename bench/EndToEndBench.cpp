@@ -1,13 +1,17 @@
 // End to end through the VISA functions, libqxvisa.so, TCP loopback and the simulator: round
-// trips, open and close, and the list upload. Figures that need commands not built yet skip
+// trips in both pacing settings beside a bare loopback round trip, open and close, and the
+// list upload. Figures that need commands not built yet skip
 // with a note and are picked up as soon as the commands answer.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "api/SessionRegistry.h"
 #include "bench/BenchPersonality.h"
 #include "bench/ListMessage.h"
+#include "bench/LoopbackEcho.h"
 #include "bench/RawReplay.h"
 #include "bench/Samples.h"
 #include "bench/SimulatedSession.h"
@@ -35,48 +39,80 @@ bool Started(benchmark::State& state, const CSimulatedSession& session)
     return session.Failure().empty();
 }
 
-// The floor of a write-then-read loop: the worker's pause after every pass, as this machine
-// sleeps it.
-void BM_WorkerPause(benchmark::State& state)
-{
+// One kind of round trip, timed in turn with the others (not timed without a counter).
+struct Probe {
+    const char* counter;
+    std::function<bool()> run;
     CSamples samples;
-    for (auto _ : state)
-        Timed(samples, [] { qrg::SleepMs(1); });
-    samples.Publish(state, "median_us");
-}
-BENCHMARK(BM_WorkerPause)->Iterations(500)->UseRealTime();
+};
 
-void RoundTrip(benchmark::State& state, const std::string& message)
+// Round trips through the VISA functions in both pacing settings, beside their floors: the
+// worker's 1 ms pause as this machine sleeps it, and a bare TCP round trip over loopback. Each
+// iteration takes one of each in turn, so that figures compared with each other (differences,
+// ratios) see the same machine load. The default setting's round trips are those of a loop of
+// queries: each follows a query on the same session, whose pause it meets (after anything else
+// the worker would have finished its pause already).
+void BM_RoundTrips(benchmark::State& state)
 {
-    CSimulatedSession session;
-    if (!Started(state, session))
+    const std::string idn = "*IDN?\n";
+    const std::string freq = "FREQ 1GHZ;FREQ?\n";
+    CSimulatedSession paced;
+    CSimulatedSession fast(QRG_PACING_FAST);
+    CLoopbackEcho echo;
+    if (!Started(state, paced) || !Started(state, fast))
         return;
-    if (!Answers(session, message)) {
-        state.SkipWithError(("no response to " + message.substr(0, message.size() - 1) +
-                             " (its commands are not built yet)").c_str());
+    if (!echo.IsConnected()) {
+        state.SkipWithError("no loopback connection to the echo peer");
         return;
     }
-    CSamples samples;
+    for (const std::string& message : {idn, freq}) {
+        if (!Answers(paced, message) || !Answers(fast, message)) {
+            state.SkipWithError(("no response to " + message.substr(0, message.size() - 1) +
+                                 " (its commands are not built yet)").c_str());
+            return;
+        }
+    }
+    Probe probes[] = {
+        {"loopback_us", [&] { return echo.RoundTrip(idn); }, {}},
+        {"pause_us", [] { qrg::SleepMs(1); return true; }, {}},
+        {nullptr, [&] { return paced.Query(idn); }, {}},
+        {"paced_idn_us", [&] { return paced.Query(idn); }, {}},
+        {"paced_freq_us", [&] { return paced.Query(freq); }, {}},
+        {"fast_idn_us", [&] { return fast.Query(idn); }, {}},
+        {"fast_freq_us", [&] { return fast.Query(freq); }, {}},
+    };
     for (auto _ : state) {
-        Timed(samples, [&] {
-            if (!session.Query(message))
+        for (Probe& probe : probes) {
+            bool done = false;
+            if (probe.counter != nullptr)
+                Timed(probe.samples, [&] { done = probe.run(); });
+            else
+                done = probe.run();
+            if (!done) {
                 state.SkipWithError("a round trip failed");
-        });
+                return;
+            }
+        }
     }
-    samples.Publish(state, "median_us");
+    for (Probe& probe : probes) {
+        if (probe.counter != nullptr)
+            probe.samples.Publish(state, probe.counter);
+    }
 }
-BENCHMARK_CAPTURE(RoundTrip, IDN, std::string("*IDN?\n"))->Iterations(1000)->UseRealTime();
-BENCHMARK_CAPTURE(RoundTrip, FREQ, std::string("FREQ 1GHZ;FREQ?\n"))->Iterations(1000)->UseRealTime();
+BENCHMARK(BM_RoundTrips)->Iterations(1000)->UseRealTime();
 
-// viOpen with the full start-up, and viClose.
+// viOpen with the full start-up, and viClose: of a session just opened in the default setting,
+// and, in turn, of a fast session that has answered a query (as a session in use has).
 void BM_OpenClose(benchmark::State& state)
 {
-    CSimulatedSession server;  // its own session stays open; each iteration opens one more
+    CSimulatedSession server;  // its own session stays open; each iteration opens two more
     if (!Started(state, server))
         return;
     const std::string resource = server.Resource();
     CSamples opens;
     CSamples closes;
+    CSamples fastCloses;
+    std::vector<ViByte> answer(256);
     for (auto _ : state) {
         ViSession vi = VI_NULL;
         ViStatus status = VI_SUCCESS;
@@ -86,9 +122,20 @@ void BM_OpenClose(benchmark::State& state)
             break;
         }
         Timed(closes, [&] { viClose(vi); });
+
+        ViUInt32 count = 0;
+        if (viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, 5000, &vi) != VI_SUCCESS ||
+            viSetAttribute(vi, QRG_ATTR_PACING, QRG_PACING_FAST) != VI_SUCCESS ||
+            viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &count) != VI_SUCCESS ||
+            viRead(vi, answer.data(), static_cast<ViUInt32>(answer.size()), &count) != VI_SUCCESS_TERM_CHAR) {
+            state.SkipWithError("the fast session did not open and answer");
+            break;
+        }
+        Timed(fastCloses, [&] { viClose(vi); });
     }
     opens.Publish(state, "open_median_us");
     closes.Publish(state, "close_median_us");
+    fastCloses.Publish(state, "fast_close_median_us");
 }
 BENCHMARK(BM_OpenClose)->Iterations(100)->UseRealTime();
 

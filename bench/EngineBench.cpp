@@ -40,7 +40,9 @@ void BM_EngineTypicalMix(benchmark::State& state)
 }
 BENCHMARK(BM_EngineTypicalMix)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// CPU time per LIST:FREQ message with n values, the model in FIXed mode so that nothing is sent.
+// CPU time per LIST:FREQ message of 1,000 and of 10,000 values, the model in FIXed mode so that
+// nothing is sent. The two sizes are taken in turn in every iteration, so that their ratio is not
+// swayed by the machine's load changing between two separate runs.
 void BM_ListFrequency(benchmark::State& state)
 {
     CImmediateDevice bench(BenchPersonality());
@@ -48,19 +50,25 @@ void BM_ListFrequency(benchmark::State& state)
         state.SkipWithError("the device did not start up on the immediate instrument");
         return;
     }
-    const std::string message = ListFrequencyMessage(static_cast<unsigned>(state.range(0)));
+    struct Size {
+        unsigned values;
+        std::string message;
+        CSamples samples;
+    };
+    Size sizes[] = {{1000, ListFrequencyMessage(1000), {}}, {10000, ListFrequencyMessage(10000), {}}};
     CCountingStream& stream = bench.Stream();
     const std::uint64_t errorsBefore = stream.errors;
     const std::uint64_t requestsBefore = bench.Instrument().Requests();
-    CSamples samples;
-    for (auto _ : state)
-        TimedOnCpu(samples, [&] { bench.Execute(message); });
-    samples.Publish(state, "median_us");
+    for (auto _ : state) {
+        for (Size& size : sizes)
+            TimedOnCpu(size.samples, [&] { bench.Execute(size.message); });
+    }
+    for (Size& size : sizes)
+        size.samples.Publish(state, "median_" + std::to_string(size.values) + "_us");
     state.counters["errors"] = static_cast<double>(stream.errors - errorsBefore) / static_cast<double>(state.iterations());
     state.counters["last_error"] = stream.lastError;
     state.counters["exchanges"] = static_cast<double>(bench.Instrument().Requests() - requestsBefore);
-    state.counters["bytes"] = static_cast<double>(message.size());
 }
-BENCHMARK(BM_ListFrequency)->Arg(1000)->Arg(10000)->MinTime(0.5);
+BENCHMARK(BM_ListFrequency)->MinTime(1.0);
 
 }  // namespace

@@ -75,42 +75,66 @@ const std::vector<Figure>& Figures()
          "units/s", 2e6, true, ">= 2,000,000"},
         {"2 LIST:FREQ, 1,000 values",
          [](const BenchResults& r) {
-             return WithErrors(Counter(r, "BM_ListFrequency/1000", "median_us"), r, "BM_ListFrequency/1000", "errors");
+             return WithErrors(Counter(r, "BM_ListFrequency", "median_1000_us"), r, "BM_ListFrequency", "errors");
          },
          "us", std::nullopt, false, "(for the ratio)"},
         {"2 LIST:FREQ, 10,000 values",
          [](const BenchResults& r) {
-             return WithErrors(Counter(r, "BM_ListFrequency/10000", "median_us"), r, "BM_ListFrequency/10000", "errors");
+             return WithErrors(Counter(r, "BM_ListFrequency", "median_10000_us"), r, "BM_ListFrequency", "errors");
          },
          "us", 1200, false, "<= 1,200"},
-        {"2 LIST:FREQ ratio 10,000 / 1,000",
+        {"2 LIST:FREQ ratio 10,000 / 1,000 (interleaved)",
          [](const BenchResults& r) {
-             return Ratio(Counter(r, "BM_ListFrequency/10000", "median_us"), Counter(r, "BM_ListFrequency/1000", "median_us"));
+             return Ratio(Counter(r, "BM_ListFrequency", "median_10000_us"), Counter(r, "BM_ListFrequency", "median_1000_us"));
          },
          "", 11, false, "<= 11"},
-        {"3 Floor: the worker's 1 ms pause",
-         [](const BenchResults& r) { return Counter(r, "BM_WorkerPause", "median_us"); }, "us", std::nullopt, false,
+        {"3 Floor: bare loopback TCP round trip",
+         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "loopback_us"); }, "us", std::nullopt, false,
+         "(measured)"},
+        {"3 Floor of the default: the worker's 1 ms pause",
+         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "pause_us"); }, "us", std::nullopt, false,
          "~1,000 (by design)"},
-        {"3 *IDN? round trip above the floor",
+        {"3 Default: *IDN? round trip above the pause",
          [](const BenchResults& r) {
-             return Difference(Counter(r, "RoundTrip/IDN", "median_us"), Counter(r, "BM_WorkerPause", "median_us"));
+             return Difference(Counter(r, "BM_RoundTrips", "paced_idn_us"), Counter(r, "BM_RoundTrips", "pause_us"));
          },
          "us", 100, false, "< 100"},
-        {"3 FREQ 1GHZ;FREQ? round trip above the floor",
+        {"3 Default: FREQ 1GHZ;FREQ? above the pause",
          [](const BenchResults& r) {
-             return Difference(Counter(r, "RoundTrip/FREQ", "median_us"), Counter(r, "BM_WorkerPause", "median_us"));
+             return Difference(Counter(r, "BM_RoundTrips", "paced_freq_us"), Counter(r, "BM_RoundTrips", "pause_us"));
          },
          "us", 100, false, "< 100"},
+        {"3 Fast: *IDN? round trip",
+         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "fast_idn_us"); }, "us", std::nullopt, false,
+         "(for the ratio)"},
+        {"3 Fast: *IDN? / loopback round trip",
+         [](const BenchResults& r) {
+             return Ratio(Counter(r, "BM_RoundTrips", "fast_idn_us"), Counter(r, "BM_RoundTrips", "loopback_us"));
+         },
+         "", 1.5, false, "<= 1.5"},
+        {"3 Fast: FREQ 1GHZ;FREQ? round trip",
+         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "fast_freq_us"); }, "us", std::nullopt, false,
+         "(for the ratio)"},
+        {"3 Fast: FREQ 1GHZ;FREQ? / loopback round trip",
+         [](const BenchResults& r) {
+             return Ratio(Counter(r, "BM_RoundTrips", "fast_freq_us"), Counter(r, "BM_RoundTrips", "loopback_us"));
+         },
+         "", 3, false, "<= 3"},
         {"4 viOpen with start-up",
          [](const BenchResults& r) {
              return Difference(Counter(r, "BM_OpenClose", "open_median_us"), Reading{0.0, ""}, 1e-3);
          },
          "ms", 10, false, "<= 10"},
-        {"4 viClose",
+        {"4 viClose, default",
          [](const BenchResults& r) {
              return Difference(Counter(r, "BM_OpenClose", "close_median_us"), Reading{0.0, ""}, 1e-3);
          },
          "ms", 5, false, "<= 5"},
+        {"4 viClose, fast",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "BM_OpenClose", "fast_close_median_us"), Reading{0.0, ""}, 1e-3);
+         },
+         "ms", 0.5, false, "<= 0.5"},
         {"5 10,000-point list upload beyond the simulator",
          [](const BenchResults& r) {
              return Difference(Counter(r, "BM_ListUpload", "upload_median_us"),
@@ -124,13 +148,16 @@ const std::vector<Figure>& Figures()
          },
          "ms", 20, false, "<= 20"},
         {"6 Resident memory, one idle session",
-         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/1", "resident_kib_per_session"); }, "KiB",
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/1/0", "resident_kib_per_session"); }, "KiB",
          1024, false, "<= 1,024"},
         {"6 Resident memory, 100 idle sessions",
-         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100", "resident_mib_total"); }, "MiB", 100,
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/0", "resident_mib_total"); }, "MiB", 100,
          false, "<= 100"},
-        {"6 Wake-ups of an idle session",
-         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100", "wakeups_per_session_s"); }, "per s", 5,
+        {"6 Wake-ups of an idle session, default",
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/0", "wakeups_per_session_s"); }, "per s", 5,
+         false, "a few (<= 5)"},
+        {"6 Wake-ups of an idle session, fast",
+         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/1", "wakeups_per_session_s"); }, "per s", 5,
          false, "a few (<= 5)"},
     };
     return figures;

@@ -53,7 +53,7 @@ double OtherThreadsSwitches()
     return total;
 }
 
-// Opens n sessions on a simulator process and leaves them idle.
+// Opens n sessions on a simulator process in the pacing setting given and leaves them idle.
 void BM_IdleSessions(benchmark::State& state)
 {
     CSimProcess sim;
@@ -63,6 +63,7 @@ void BM_IdleSessions(benchmark::State& state)
     }
     const std::string resource = sim.ResourceName() + "::QRG";
     const auto n = static_cast<std::size_t>(state.range(0));
+    const auto pacing = static_cast<ViUInt16>(state.range(1));
     for (auto _ : state) {
         // One session opened first and kept open, so that neither loading the libraries nor
         // memory freed by a closed session (and reused by the next) distorts the figure.
@@ -74,8 +75,9 @@ void BM_IdleSessions(benchmark::State& state)
         const double before = ResidentBytes();
         std::vector<ViSession> sessions(n, VI_NULL);
         for (ViSession& vi : sessions) {
-            if (viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, 5000, &vi) != VI_SUCCESS) {
-                state.SkipWithError("viOpen failed");
+            if (viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, 5000, &vi) != VI_SUCCESS ||
+                viSetAttribute(vi, QRG_ATTR_PACING, pacing) != VI_SUCCESS) {
+                state.SkipWithError("viOpen or the pacing setting failed");
                 break;
             }
         }
@@ -95,6 +97,12 @@ void BM_IdleSessions(benchmark::State& state)
         state.counters["wakeups_per_session_s"] = woken / seconds / static_cast<double>(n + 1);  // and the first
     }
 }
-BENCHMARK(BM_IdleSessions)->Arg(1)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleSessions)
+    ->Args({1, QRG_PACING_PACED})
+    ->Args({100, QRG_PACING_PACED})
+    ->Args({100, QRG_PACING_FAST})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,7 @@ qxsim::SimOptions BenchSimOptions()
 
 }  // namespace
 
-CSimulatedSession::CSimulatedSession() : m_sim(BenchSimOptions()), m_buffer(200000)
+CSimulatedSession::CSimulatedSession(ViUInt16 pacing) : m_sim(BenchSimOptions()), m_buffer(200000)
 {
     m_strFailure = m_sim.Start();
     if (!m_strFailure.empty())
@@ -23,6 +23,8 @@ CSimulatedSession::CSimulatedSession() : m_sim(BenchSimOptions()), m_buffer(2000
     if (viOpen(VI_NULL, Resource().c_str(), VI_NO_LOCK, 5000, &m_vi) != VI_SUCCESS) {
         m_vi = VI_NULL;
         m_strFailure = "viOpen on the simulator failed";
+    } else if (viSetAttribute(m_vi, QRG_ATTR_PACING, pacing) != VI_SUCCESS) {
+        m_strFailure = "the pacing setting was refused";
     }
 }
 

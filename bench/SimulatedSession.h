@@ -10,7 +10,8 @@
 
 class CSimulatedSession {
 public:
-    CSimulatedSession();
+    // The session gets the pacing setting given (QRG_ATTR_PACING) once it is open.
+    explicit CSimulatedSession(ViUInt16 pacing = QRG_PACING_PACED);
     ~CSimulatedSession();  // closes the session, then stops the simulator
     CSimulatedSession(const CSimulatedSession&) = delete;
     CSimulatedSession& operator=(const CSimulatedSession&) = delete;
