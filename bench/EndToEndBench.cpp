@@ -51,7 +51,9 @@ struct Probe {
 // iteration takes one of each in turn, so that figures compared with each other (differences,
 // ratios) see the same machine load. The default setting's round trips are those of a loop of
 // queries: each follows a query on the same session, whose pause it meets (after anything else
-// the worker would have finished its pause already).
+// the worker would have finished its pause already). Its floor is likewise a pause that follows
+// a pause, as the worker's pauses in such a loop do: a machine sleeps longer when nothing else
+// ran meanwhile.
 void BM_RoundTrips(benchmark::State& state)
 {
     const std::string idn = "*IDN?\n";
@@ -74,6 +76,7 @@ void BM_RoundTrips(benchmark::State& state)
     }
     Probe probes[] = {
         {"loopback_us", [&] { return echo.RoundTrip(idn); }, {}},
+        {nullptr, [] { qrg::SleepMs(1); return true; }, {}},
         {"pause_us", [] { qrg::SleepMs(1); return true; }, {}},
         {nullptr, [&] { return paced.Query(idn); }, {}},
         {"paced_idn_us", [&] { return paced.Query(idn); }, {}},
