@@ -29,8 +29,8 @@
  * still queued when it is called are executed first, in order and without the worker's pause
  * (so an OUTP OFF written just before viClose reaches the instrument), for at most 500 ms after
  * the call: what is still queued then is dropped unexecuted, and an exchange then in flight
- * with an instrument that does not answer is given up. A *OPC? waiting for rounds is cut
- * short at once (the close ends the rounds).
+ * with an instrument that does not answer is given up. A *OPC? waiting for rounds gives up
+ * within 500 ms of the call (the close ends the rounds anyway).
  *
  * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8, default
  * LF) and QRG_ATTR_PACING (below). Every other attribute gives VI_ERROR_NSUP_ATTR; a value an
