@@ -64,6 +64,24 @@ Reading Ratio(const Reading& a, const Reading& b)
     return {*a.value / *b.value, ""};
 }
 
+using Reader = std::function<Reading(const BenchResults&)>;
+
+// Readers of one benchmark run's counters: one counter, the difference and the ratio of two.
+Reader Of(const char* run, const char* counter)
+{
+    return [=](const BenchResults& r) { return Counter(r, run, counter); };
+}
+
+Reader Above(const char* run, const char* counter, const char* floor)
+{
+    return [=](const BenchResults& r) { return Difference(Counter(r, run, counter), Counter(r, run, floor)); };
+}
+
+Reader Times(const char* run, const char* counter, const char* floor)
+{
+    return [=](const BenchResults& r) { return Ratio(Counter(r, run, counter), Counter(r, run, floor)); };
+}
+
 const std::vector<Figure>& Figures()
 {
     static const std::vector<Figure> figures = {
@@ -83,43 +101,23 @@ const std::vector<Figure>& Figures()
              return WithErrors(Counter(r, "BM_ListFrequency", "median_10000_us"), r, "BM_ListFrequency", "errors");
          },
          "us", 1200, false, "<= 1,200"},
-        {"2 LIST:FREQ ratio 10,000 / 1,000 (interleaved)",
-         [](const BenchResults& r) {
-             return Ratio(Counter(r, "BM_ListFrequency", "median_10000_us"), Counter(r, "BM_ListFrequency", "median_1000_us"));
-         },
+        {"2 LIST:FREQ ratio 10,000 / 1,000 (interleaved)", Times("BM_ListFrequency", "median_10000_us", "median_1000_us"),
          "", 11, false, "<= 11"},
-        {"3 Floor: bare loopback TCP round trip",
-         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "loopback_us"); }, "us", std::nullopt, false,
+        {"3 Floor: bare loopback TCP round trip", Of("BM_RoundTrips", "loopback_us"), "us", std::nullopt, false,
          "(measured)"},
-        {"3 Floor of the default: the worker's 1 ms pause",
-         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "pause_us"); }, "us", std::nullopt, false,
+        {"3 Floor of the default: the worker's 1 ms pause", Of("BM_RoundTrips", "pause_us"), "us", std::nullopt, false,
          "~1,000 (by design)"},
-        {"3 Default: *IDN? round trip above the pause",
-         [](const BenchResults& r) {
-             return Difference(Counter(r, "BM_RoundTrips", "paced_idn_us"), Counter(r, "BM_RoundTrips", "pause_us"));
-         },
-         "us", 100, false, "< 100"},
-        {"3 Default: FREQ 1GHZ;FREQ? above the pause",
-         [](const BenchResults& r) {
-             return Difference(Counter(r, "BM_RoundTrips", "paced_freq_us"), Counter(r, "BM_RoundTrips", "pause_us"));
-         },
-         "us", 100, false, "< 100"},
-        {"3 Fast: *IDN? round trip",
-         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "fast_idn_us"); }, "us", std::nullopt, false,
+        {"3 Default: *IDN? round trip above the pause", Above("BM_RoundTrips", "paced_idn_us", "pause_us"), "us", 100,
+         false, "< 100"},
+        {"3 Default: FREQ 1GHZ;FREQ? above the pause", Above("BM_RoundTrips", "paced_freq_us", "pause_us"), "us", 100,
+         false, "< 100"},
+        {"3 Fast: *IDN? round trip", Of("BM_RoundTrips", "fast_idn_us"), "us", std::nullopt, false, "(for the ratio)"},
+        {"3 Fast: *IDN? / loopback round trip", Times("BM_RoundTrips", "fast_idn_us", "loopback_us"), "", 1.5, false,
+         "<= 1.5"},
+        {"3 Fast: FREQ 1GHZ;FREQ? round trip", Of("BM_RoundTrips", "fast_freq_us"), "us", std::nullopt, false,
          "(for the ratio)"},
-        {"3 Fast: *IDN? / loopback round trip",
-         [](const BenchResults& r) {
-             return Ratio(Counter(r, "BM_RoundTrips", "fast_idn_us"), Counter(r, "BM_RoundTrips", "loopback_us"));
-         },
-         "", 1.5, false, "<= 1.5"},
-        {"3 Fast: FREQ 1GHZ;FREQ? round trip",
-         [](const BenchResults& r) { return Counter(r, "BM_RoundTrips", "fast_freq_us"); }, "us", std::nullopt, false,
-         "(for the ratio)"},
-        {"3 Fast: FREQ 1GHZ;FREQ? / loopback round trip",
-         [](const BenchResults& r) {
-             return Ratio(Counter(r, "BM_RoundTrips", "fast_freq_us"), Counter(r, "BM_RoundTrips", "loopback_us"));
-         },
-         "", 3, false, "<= 3"},
+        {"3 Fast: FREQ 1GHZ;FREQ? / loopback round trip", Times("BM_RoundTrips", "fast_freq_us", "loopback_us"), "", 3,
+         false, "<= 3"},
         {"4 viOpen with start-up",
          [](const BenchResults& r) {
              return Difference(Counter(r, "BM_OpenClose", "open_median_us"), Reading{0.0, ""}, 1e-3);
@@ -153,12 +151,10 @@ const std::vector<Figure>& Figures()
         {"6 Resident memory, 100 idle sessions",
          [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/0", "resident_mib_total"); }, "MiB", 100,
          false, "<= 100"},
-        {"6 Wake-ups of an idle session, default",
-         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/0", "wakeups_per_session_s"); }, "per s", 5,
+        {"6 Wake-ups of an idle session, default", Of("BM_IdleSessions/100/0", "wakeups_per_session_s"), "per s", 5,
          false, "a few (<= 5)"},
-        {"6 Wake-ups of an idle session, fast",
-         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/1", "wakeups_per_session_s"); }, "per s", 5,
-         false, "a few (<= 5)"},
+        {"6 Wake-ups of an idle session, fast", Of("BM_IdleSessions/100/1", "wakeups_per_session_s"), "per s", 5, false,
+         "a few (<= 5)"},
     };
     return figures;
 }
