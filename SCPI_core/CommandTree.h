@@ -16,9 +16,19 @@ class CGenericDevice;
 using CommandHandler = int (*)(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device,
                                ErrorInfo& info);
 
-// CommandSyntax::access bits
+// CommandSyntax::access bits: the forms a node has. A form may instead exist only while the
+// session gives the IEEE 488.2 standard answer forms (QRG_ANSWERS_STANDARD); otherwise it is an
+// undefined header, as a form the node lacks.
 constexpr std::int32_t ACCESS_QUERY = 1;
 constexpr std::int32_t ACCESS_SET = 2;
+constexpr std::int32_t ACCESS_QUERY_STANDARD = 4;
+constexpr std::int32_t ACCESS_SET_STANDARD = 8;
+
+// The node has no form outside the standard answer forms.
+inline bool IsStandardFormOnly(std::int32_t access)
+{
+    return (access & (ACCESS_QUERY | ACCESS_SET)) == 0 && (access & (ACCESS_QUERY_STANDARD | ACCESS_SET_STANDARD)) != 0;
+}
 
 // ParameterSpec::kind values; 2 behaves as SPEC_NUMBER and unknown kinds as SPEC_CHOICE.
 constexpr std::int32_t SPEC_CHOICE = 3;

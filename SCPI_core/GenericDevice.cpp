@@ -69,6 +69,9 @@ ViStatus CGenericDevice::GetAttribute(ViAttr attribute, void* destination) const
     case QRG_ATTR_PACING:
         *static_cast<ViUInt16*>(destination) = Pacing();
         return VI_SUCCESS;
+    case QRG_ATTR_ANSWERS:
+        *static_cast<ViUInt16*>(destination) = Answers();
+        return VI_SUCCESS;
     default:
         return VI_ERROR_NSUP_ATTR;
     }
@@ -88,6 +91,12 @@ ViStatus CGenericDevice::SetAttribute(ViAttr attribute, ViAttrState value)
             return VI_ERROR_NSUP_ATTR_STATE;
         }
         m_nPacing = static_cast<ViUInt16>(value);
+        return VI_SUCCESS;
+    case QRG_ATTR_ANSWERS:
+        if (value != QRG_ANSWERS_INSTRUMENT && value != QRG_ANSWERS_STANDARD) {
+            return VI_ERROR_NSUP_ATTR_STATE;
+        }
+        m_nAnswers = static_cast<ViUInt16>(value);
         return VI_SUCCESS;
     default:
         return VI_ERROR_NSUP_ATTR;

@@ -57,6 +57,9 @@ public:
     std::uint32_t Timeout() const { return m_nTimeout.load(std::memory_order_relaxed); }
     char TermChar() const { return m_cTermChar.load(std::memory_order_relaxed); }
     ViUInt16 Pacing() const { return m_nPacing.load(std::memory_order_relaxed); }
+    // The answer form (QRG_ATTR_ANSWERS) the handlers give their answers in.
+    ViUInt16 Answers() const { return m_nAnswers.load(std::memory_order_relaxed); }
+    bool AnswersStandard() const { return Answers() == QRG_ANSWERS_STANDARD; }
     WorkerCounts Counts() const { return m_counters.Snapshot(); }
 
 protected:
@@ -97,6 +100,7 @@ private:
     qrg::CCriticalSection m_csOutput;
     std::atomic<std::uint32_t> m_nTimeout{1000};
     std::atomic<ViUInt16> m_nPacing{QRG_PACING_PACED};
+    std::atomic<ViUInt16> m_nAnswers{QRG_ANSWERS_INSTRUMENT};
     CWorkerCounters m_counters;
     std::uint32_t m_nOpenTimeout = 0;
     std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue

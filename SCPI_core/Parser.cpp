@@ -5,6 +5,7 @@
 
 #include "SCPI_core/BlockData.h"
 #include "SCPI_core/CommandTree.h"
+#include "SCPI_core/GenericDevice.h"
 #include "SCPI_core/Keyword.h"
 #include "SCPI_core/NumberText.h"
 #include "SCPI_core/ParameterDecoder.h"
@@ -160,7 +161,10 @@ void AddSuffixParams(ParsedCommand& command, std::int32_t level, const CommandNo
 bool RunNode(ParsedCommand& command, std::int32_t level, const CommandNode& node, CGenericDevice& device)
 {
     const std::int32_t form = command.isQuery ? ACCESS_QUERY : ACCESS_SET;
-    if (node.handler == nullptr || (node.syntax.access & form) == 0) {
+    const std::int32_t standardForm = command.isQuery ? ACCESS_QUERY_STANDARD : ACCESS_SET_STANDARD;
+    const bool exists = (node.syntax.access & form) != 0 ||
+                        ((node.syntax.access & standardForm) != 0 && device.AnswersStandard());
+    if (node.handler == nullptr || !exists) {
         command.error = -113;
         return false;
     }

@@ -42,6 +42,17 @@ std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, s
     return 0;
 }
 
+void WriteUnsigned(IResponseStream& stream, std::uint32_t value)
+{
+    char digits[10];
+    std::size_t start = sizeof digits;
+    do {
+        digits[--start] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    stream.Write(digits + start, sizeof digits - start);
+}
+
 void WriteNumber(IResponseStream& stream, double value)
 {
     char text[kNumberTextSize];

@@ -15,3 +15,6 @@ std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, s
 
 // Writes value as "%g" does in the C locale.
 void WriteNumber(IResponseStream& stream, double value);
+
+// Writes value in decimal digits, without sign or leading zeros (register contents).
+void WriteUnsigned(IResponseStream& stream, std::uint32_t value);

@@ -22,3 +22,20 @@ void StatusRegisters::OnErrorReported(std::int32_t code)
         SetEventBit(bit);
     }
 }
+
+void StatusRegisters::SetServiceEnable(std::uint8_t mask)
+{
+    m_serviceEnable = static_cast<std::uint8_t>(mask & ~(1u << kMasterSummaryBit));
+}
+
+std::uint8_t StatusRegisters::SummaryStatusByte(bool errorQueued) const
+{
+    unsigned byte = errorQueued ? 1u << kErrorQueueBit : 0u;
+    if ((m_event & m_eventEnable) != 0) {
+        byte |= 1u << kEventSummaryBit;
+    }
+    if ((byte & m_serviceEnable) != 0) {
+        byte |= 1u << kMasterSummaryBit;
+    }
+    return static_cast<std::uint8_t>(byte);
+}

@@ -1,13 +1,16 @@
 #pragma once
 // The IEEE 488.2 standard event status register and status byte of one session.
-// There are no enable registers and no service request: the event summary bit of the status
-// byte is computed when the status byte is read.
+// There is no service request. The instrument's answer form keeps a status byte whose bits are
+// set as things happen and cleared when it is read, the event summary bit computed at the read.
+// The standard answer form computes the whole status byte from the registers and the two enable
+// masks (*ESE, *SRE) whenever it is read, and reading changes nothing.
 #include <cstdint>
 #include <string>
 
 class StatusRegisters {
 public:
     // Event register bits.
+    static constexpr int kOperationComplete = 0;  // *OPC
     static constexpr int kQueryError = 2;       // errors -499..-400
     static constexpr int kDeviceError = 3;      // errors -399..-300 and 300..399; synthesizer unlocked
     static constexpr int kExecutionError = 4;   // errors -299..-200
@@ -16,6 +19,7 @@ public:
     // Status byte bits.
     static constexpr int kErrorQueueBit = 2;
     static constexpr int kEventSummaryBit = 5;
+    static constexpr int kMasterSummaryBit = 6;
 
     void SetEventBit(int bit) { m_event = static_cast<std::uint8_t>(m_event | (1u << bit)); }
     void ClearEventBit(int bit) { m_event = static_cast<std::uint8_t>(m_event & ~(1u << bit)); }
@@ -26,11 +30,24 @@ public:
 
     // Eight characters '1'/'0' for bits 0..7, least significant first; clears the status byte.
     std::string ReadStatusByte();
+    // Clears the event register and the status byte; the enable masks stay.
     void ClearAll() { m_event = m_status = 0; }
+
+    void SetEventEnable(std::uint8_t mask) { m_eventEnable = mask; }
+    std::uint8_t EventEnable() const { return m_eventEnable; }
+    // Bit 6 of the mask is not kept: the master summary cannot summarise itself.
+    void SetServiceEnable(std::uint8_t mask);
+    std::uint8_t ServiceEnable() const { return m_serviceEnable; }
+    // The status byte as the standard answer form reads it: bit 2 when errorQueued, bit 5 when
+    // the event register and the event enable mask share a bit, bit 6 when those bits and the
+    // service enable mask share one.
+    std::uint8_t SummaryStatusByte(bool errorQueued) const;
     // Called for every reported error: status byte bit 2 plus the event bit of the code's range.
     void OnErrorReported(std::int32_t code);
 
 private:
     std::uint8_t m_event = 0;
     std::uint8_t m_status = 0;
+    std::uint8_t m_eventEnable = 0;
+    std::uint8_t m_serviceEnable = 0;
 };

@@ -33,8 +33,9 @@
  * within 500 ms of the call (the close ends the rounds anyway).
  *
  * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8, default
- * LF) and QRG_ATTR_PACING (below). Every other attribute gives VI_ERROR_NSUP_ATTR; a value an
- * attribute does not take gives VI_ERROR_NSUP_ATTR_STATE and leaves it as it was.
+ * LF), QRG_ATTR_PACING and QRG_ATTR_ANSWERS (below). Every other attribute gives
+ * VI_ERROR_NSUP_ATTR; a value an attribute does not take gives VI_ERROR_NSUP_ATTR_STATE and
+ * leaves it as it was.
  */
 #ifndef QRGVISA_H
 #define QRGVISA_H
@@ -186,6 +187,27 @@ typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEv
 #define QRG_ATTR_PACING 0x3FFF8000u
 #define QRG_PACING_PACED 0u
 #define QRG_PACING_FAST 1u
+
+/*
+ * QRG_ATTR_ANSWERS (ViUInt16, per session, read and write): the form of the answers that
+ * programs parse, for programs written for this instrument or for any IEEE 488.2 instrument.
+ *  - QRG_ANSWERS_INSTRUMENT (0, the default): the instrument's own forms. Boolean states answer
+ *    ON/OFF (or on/off), *STB? answers eight binary digits, least significant bit first, and
+ *    clears the status byte, *IDN? answers maker, model and serial number. *ESE, *SRE, *WAI
+ *    and *TST? and the set form *OPC do not exist (-113, "Undefined header").
+ *  - QRG_ANSWERS_STANDARD (1): the IEEE 488.2 forms. Boolean states answer 1/0. *STB? answers
+ *    the status byte as a decimal number and leaves it as it is: bit 2 while the error queue
+ *    holds an entry, bit 5 while the event register and the *ESE mask have a bit in common,
+ *    bit 6 while the other bits and the *SRE mask have one in common. *IDN? adds a fourth field,
+ *    the library's version. *ESE and *SRE keep their masks (0 to 255, otherwise -222; bit 6 of
+ *    *SRE is ignored) and *ESE? and *SRE? answer them; *OPC sets bit 0 of the event register
+ *    when *OPC? would answer; *WAI waits as *OPC? does, without answering; *TST? answers 0;
+ *    *RST also switches the RF output off. *CLS and *RST forget a pending *OPC.
+ * Other values give VI_ERROR_NSUP_ATTR_STATE. Every other answer is the same in both forms.
+ */
+#define QRG_ATTR_ANSWERS 0x3FFF8001u
+#define QRG_ANSWERS_INSTRUMENT 0u
+#define QRG_ANSWERS_STANDARD 1u
 
 /* Resource management and attributes. */
 QRG_VI_EXPORT ViStatus QRG_VI_FUNC viGetDefaultRM(ViPSession vi);

@@ -9,6 +9,7 @@
 // A number outside its limits is rejected with -222 and nothing is sent.
 #include <cmath>
 
+#include "scpi_gen/BooleanAnswer.h"
 #include "scpi_gen/ChoiceAnswer.h"
 #include "scpi_gen/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
@@ -73,7 +74,7 @@ int HandleAuxEnable(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
     CGenerator& gen = AsDevice(device).Generator();
     TriggerSettings& t = gen.Settings().trigger;
     if (isQuery)
-        return WriteNodeChoice(device, HandleAuxEnable, t.outputEnable ? 1 : 0);
+        return WriteBoolean(device, t.outputEnable, KeywordCase::kUpper);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

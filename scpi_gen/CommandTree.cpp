@@ -65,7 +65,12 @@ const CommandNode kLevel0[] = {
     {"esr", -1, 0, -1, 0, 1, HandleEsr, {1, nullptr, 0}},
     {"rst", -1, 0, -1, 0, 1, HandleRst, {2, nullptr, 0}},
     {"cls", -1, 0, -1, 0, 1, HandleCls, {2, nullptr, 0}},
-    {"opc", -1, 0, -1, 0, 1, HandleOpc, {1, nullptr, 0}},
+    {"opc", -1, 0, -1, 0, 1, HandleOpc, {ACCESS_QUERY | ACCESS_SET_STANDARD, nullptr, 0}},
+    // The IEEE 488.2 common commands the instrument lacks, in the standard answer form only.
+    {"ese", -1, 0, -1, 0, 1, HandleEse, {ACCESS_QUERY_STANDARD | ACCESS_SET_STANDARD, kNumberNoUnitFlags1, 1}},
+    {"sre", -1, 0, -1, 0, 1, HandleSre, {ACCESS_QUERY_STANDARD | ACCESS_SET_STANDARD, kNumberNoUnitFlags1, 1}},
+    {"wai", -1, 0, -1, 0, 1, HandleWai, {ACCESS_SET_STANDARD, nullptr, 0}},
+    {"tst", -1, 0, -1, 0, 1, HandleTst, {ACCESS_QUERY_STANDARD, nullptr, 0}},
 };
 
 const CommandNode kLevel1[] = {
@@ -172,7 +177,7 @@ const CommandNode kLevel5[] = {
 };
 
 const CommandLevel kLevels[kGeneratorLevelCount] = {
-    {kLevel0, 13}, {kLevel1, 15}, {kLevel2, 42}, {kLevel3, 21}, {kLevel4, 7}, {kLevel5, 3},
+    {kLevel0, 17}, {kLevel1, 15}, {kLevel2, 42}, {kLevel3, 21}, {kLevel4, 7}, {kLevel5, 3},
 };
 
 }  // namespace

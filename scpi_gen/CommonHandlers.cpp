@@ -1,7 +1,8 @@
-// IEEE 488.2 common commands *CLS, *IDN?, *RST and *OPC?, and SYSTem:VERSion?.
+// IEEE 488.2 common commands *CLS, *IDN?, *RST and *OPC/*OPC?, and SYSTem:VERSion?.
 #include <cstring>
 
 #include "scpi_gen/Device.h"
+#include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
 
 int HandleCls(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
@@ -9,6 +10,7 @@ int HandleCls(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
     CDevice& dev = AsDevice(device);
     dev.GetErrorQueue()->Clear();
     dev.Status().ClearAll();
+    dev.CancelOperationComplete();
     return 0;
 }
 
@@ -25,19 +27,33 @@ int HandleIdn(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
     // an application makes.
     const std::string& identity = AsDevice(device).Identity();
     device.Write(identity.data(), identity.size());
+    if (device.AnswersStandard()) {
+        // The fourth field, the firmware version, is the version of this library: it is what
+        // makes a generator of the packet protocol an SCPI instrument.
+        static const char kFirmware[] = "," QRG_VERSION;
+        device.Write(kFirmware, std::strlen(kFirmware));
+    }
     return 0;
 }
 
-int HandleRst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
+int HandleRst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo& info)
 {
-    // Reports nothing, even when the instrument does not answer.
-    AsDevice(device).ResetInstrument();
-    return 0;
+    // The reset itself reports nothing, even when the instrument does not answer. The standard
+    // form also switches the RF output off, the safe state generic drivers expect after a reset,
+    // and reports when that failed.
+    CDevice& dev = AsDevice(device);
+    dev.CancelOperationComplete();
+    return ReportResult(dev.ResetInstrument(device.AnswersStandard()), device, info);
 }
 
-int HandleOpc(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
+int HandleOpc(std::vector<ParamValue>&, bool isQuery, CGenericDevice& device, ErrorInfo&)
 {
-    AsDevice(device).WaitForRounds();
+    CDevice& dev = AsDevice(device);
+    if (!isQuery) {
+        dev.ArmOperationComplete();
+        return 0;
+    }
+    dev.WaitForRounds();
     static const char kComplete[] = "+1";
     device.Write(kComplete, std::strlen(kComplete));
     return 0;

@@ -37,12 +37,14 @@ void CDevice::CloseDevice()
     m_link.CloseLink();
 }
 
-void CDevice::ResetInstrument()
+std::int32_t CDevice::ResetInstrument(bool outputOff)
 {
     m_gen.HaltRunThread();
     m_link.SendReset(m_link.IsConnected(), m_workerStop);
-    if (m_gen.IsSweepActive())
-        m_gen.ResumeRunThread();
+    if (outputOff)
+        return m_gen.SetOutputState(false);  // resumes the rounds itself
+    m_gen.ResumeRunThread();
+    return 0;
 }
 
 void CDevice::WaitForRounds()
@@ -56,4 +58,16 @@ void CDevice::WaitForRounds()
         if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
             return;
     }
+}
+
+void CDevice::ArmOperationComplete()
+{
+    if (m_opc.Arm(m_gen.RunThread()))
+        m_status.SetEventBit(StatusRegisters::kOperationComplete);
+}
+
+void CDevice::SettleOperationComplete()
+{
+    if (m_opc.Poll(m_gen.RunThread()))
+        m_status.SetEventBit(StatusRegisters::kOperationComplete);
 }

@@ -16,6 +16,7 @@
 #include "scpi_gen/Driver/InstrumentLink.h"
 #include "scpi_gen/Driver/StopFlag.h"
 #include "scpi_gen/Generator.h"
+#include "scpi_gen/OperationComplete.h"
 
 class CDevice : public CGenericDevice {
 public:
@@ -52,13 +53,22 @@ public:
     // QX_LO1_NO_PLL), or the link code of a failed transaction with locked false.
     std::int32_t ProbeLock(bool& locked);
 
-    // *RST: halts the rounds, sends the instrument a QX_RESET (its outcome ignored), and resumes
-    // the rounds when a sweep is active. Settings, errors and status are left alone.
-    void ResetInstrument();
+    // *RST: halts the rounds, sends the instrument a QX_RESET (its outcome ignored), with
+    // outputOff switches the RF output off, and resumes the rounds when a sweep is active.
+    // Other settings, errors and status are left alone. Returns 0, or the result of switching
+    // the output off when that failed (the rounds then stay halted).
+    std::int32_t ResetInstrument(bool outputOff);
     // *OPC?: returns at the end of the run thread's current pass, once the run thread is not
     // running, or when the worker is asked to stop or the session to close; at once when no
     // rounds run.
     void WaitForRounds();
+    // *OPC: sets the operation-complete event bit when *OPC? would answer: now, or once the run
+    // thread's current pass has ended. Worker thread only, as every register write.
+    void ArmOperationComplete();
+    // Sets the bit of a pending *OPC that has completed; called before the event register is read.
+    void SettleOperationComplete();
+    // *CLS, *RST: a pending *OPC is forgotten.
+    void CancelOperationComplete() { m_opc.Cancel(); }
 
 protected:
     // Runs right after the reset handshake has proved the instrument; 0 or the failing status.
@@ -71,6 +81,7 @@ private:
     CInstrumentLink m_link;
     ErrorQueue m_errors;
     StatusRegisters m_status;
+    COperationComplete m_opc;
     CGenerator m_gen;  // after the link: destroyed (its run thread stopped) before the link
 };
 

@@ -1,5 +1,5 @@
 // OUTPut[:STATe]: the RF output on or off.
-#include "scpi_gen/ChoiceAnswer.h"
+#include "scpi_gen/BooleanAnswer.h"
 #include "scpi_gen/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/HandlerResult.h"
@@ -9,7 +9,7 @@ int HandleOutputState(std::vector<ParamValue>& params, bool isQuery, CGenericDev
 {
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
-        return WriteNodeChoice(device, HandleOutputState, gen.Settings().outputState == 1 ? 1 : 0);
+        return WriteBoolean(device, gen.Settings().outputState == 1, KeywordCase::kUpper);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

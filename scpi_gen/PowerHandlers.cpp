@@ -3,6 +3,7 @@
 // Powers are taken in dBm whatever the power unit; answers are given in it.
 #include <cstring>
 
+#include "scpi_gen/BooleanAnswer.h"
 #include "scpi_gen/ChoiceAnswer.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Driver/StatusCodes.h"
@@ -90,7 +91,7 @@ int HandlePowerAlc(std::vector<ParamValue>& params, bool isQuery, CGenericDevice
 {
     // The level control is always on: only ON (or 1, or nothing) is accepted.
     if (isQuery)
-        return WriteText(device, "on");
+        return WriteBoolean(device, true, KeywordCase::kLower);
     const std::int32_t choice = KeywordParameter(params);
     constexpr std::int32_t kOff = 0;
     constexpr std::int32_t kZero = 2;
@@ -104,5 +105,5 @@ int HandlePowerAttenuation(std::vector<ParamValue>&, bool isQuery, CGenericDevic
 
 int HandlePowerAttenuationAuto(std::vector<ParamValue>&, bool isQuery, CGenericDevice& device, ErrorInfo&)
 {
-    return isQuery ? WriteText(device, "off") : kUndefinedHeader;
+    return isQuery ? WriteBoolean(device, false, KeywordCase::kLower) : kUndefinedHeader;
 }

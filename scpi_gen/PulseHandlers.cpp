@@ -1,8 +1,7 @@
 // The pulse modulation commands: state, source, polarity, internal source, period, width and
 // the pulse-train lists. A change while modulation is on switches it off, stores the setting and
 // switches it on again, so the instrument never runs a half-changed pulse.
-#include <cstring>
-
+#include "scpi_gen/BooleanAnswer.h"
 #include "scpi_gen/ChoiceAnswer.h"
 #include "scpi_gen/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
@@ -85,11 +84,8 @@ int RunTrainList(int which, const std::vector<double>& held, std::vector<ParamVa
 int HandlePulmState(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
-    if (isQuery) {
-        const char* state = gen.Settings().pulseState ? "on" : "off";
-        device.Write(state, std::strlen(state));
-        return 0;
-    }
+    if (isQuery)
+        return WriteBoolean(device, gen.Settings().pulseState, KeywordCase::kLower);
     std::int32_t choice = 0;
     int result = 0;
     if (!TakeChoice(params, choice, result))

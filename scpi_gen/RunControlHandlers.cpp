@@ -1,7 +1,6 @@
 // INITiate[:IMMediate][:ALL], INITiate:CONTinuous[:ALL] and ABORt: when the instrument runs its
 // sweep or list.
-#include <cstring>
-
+#include "scpi_gen/BooleanAnswer.h"
 #include "scpi_gen/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/HandlerResult.h"
@@ -13,11 +12,6 @@ constexpr int kInitiationIgnored = -213;
 constexpr std::int32_t kDeviceSpecificError = -300;
 constexpr std::int32_t kOneRound = 1;
 constexpr std::int32_t kUntilStopped = 0;
-
-void WriteText(CGenericDevice& device, const char* text)
-{
-    device.Write(text, std::strlen(text));
-}
 
 }  // namespace
 
@@ -34,10 +28,8 @@ int HandleInitiateContinuous(std::vector<ParamValue>& params, bool isQuery, CGen
 {
     CGenerator& gen = AsDevice(device).Generator();
     const GeneratorSettings& s = gen.Settings();
-    if (isQuery) {
-        WriteText(device, s.continuousInitiation ? "on" : "off");
-        return 0;
-    }
+    if (isQuery)
+        return WriteBoolean(device, s.continuousInitiation, KeywordCase::kLower);
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;

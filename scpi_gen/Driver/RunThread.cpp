@@ -63,6 +63,19 @@ void CRunThread::SetRoundTimeout(std::int32_t milliseconds)
 
 void CRunThread::Run()
 {
+    RunPasses();
+    // A run stopped before its pass ended, or given no rounds, ends the pass a waiter waits for.
+    m_nPassEnds.fetch_add(1, std::memory_order_release);
+}
+
+void CRunThread::EndPass()
+{
+    m_nPassEnds.fetch_add(1, std::memory_order_release);
+    m_hRoundDone.Set();
+}
+
+void CRunThread::RunPasses()
+{
     const std::int32_t rounds = Rounds();
     std::int32_t left = rounds == 0 ? 1 : rounds;
     m_nLastPoll = qrg::TickCount();
@@ -79,7 +92,7 @@ void CRunThread::Run()
         }
         if (roundDue) {
             if (!RunRound(roundTimeout)) {
-                m_hRoundDone.Set();
+                EndPass();
                 return;
             }
             if (Rounds() > 0)
@@ -87,7 +100,7 @@ void CRunThread::Run()
         }
         if (qrg::TickCount() - m_nLastPoll > kRfButtonPollMs && !IsStopRequested())
             PollRfButton(roundTimeout);
-        m_hRoundDone.Set();
+        EndPass();
         if (left <= 0)
             return;
     }

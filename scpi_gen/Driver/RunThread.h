@@ -51,11 +51,17 @@ public:
 
     // Manual reset: reset at the start of every pass, signalled at its end (also the last one).
     qrg::CEvent& RoundDone() { return m_hRoundDone; }
+    // Counts the ends of passes and of runs: once it differs from an earlier reading, the pass
+    // that was current then is over, even if the next one has begun since (when RoundDone is
+    // reset again) or the thread was restarted.
+    std::uint32_t PassEnds() const { return m_nPassEnds.load(std::memory_order_acquire); }
 
 protected:
     void Run() override;
 
 private:
+    void RunPasses();
+    void EndPass();
     // One QX_RUN exchange; false when the thread must end (the round failed).
     bool RunRound(std::int32_t roundTimeout);
     void EvaluateRound(const CDevCommand& reply);
@@ -69,6 +75,7 @@ private:
     std::atomic<bool> m_bRfButton{false};
     std::atomic<bool> m_bLocked{true};
     qrg::CEvent m_hRoundDone{true, false};
+    std::atomic<std::uint32_t> m_nPassEnds{0};
     // The run lock. The thread only ever tries it: a pass that finds it busy skips its round.
     // It is held just long enough to read the round limit, so a writer never waits for a round.
     std::mutex m_csRun;

@@ -24,6 +24,9 @@ HeaderTable GeneratorHeaders()
         const CommandLevel nodes = GeneratorLevel(level);
         for (std::int32_t i = 0; i < nodes.count; ++i) {
             const CommandNode& node = nodes.table[i];
+            if (IsStandardFormOnly(node.syntax.access)) {
+                continue;  // the shell's sessions give the instrument's answer forms
+            }
             HeaderKeyword keyword;
             const std::string keywordText(node.keyword);
             keyword.longForm = Upper(keywordText.c_str(), keywordText.size());
