@@ -42,8 +42,8 @@ std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, s
     return 0;
 }
 
-void WriteNumber(IResponseStream& stream, double value)
+void WriteNumber(IResponseStream& stream, double value, NumberKey key)
 {
     char text[kNumberTextSize];
-    stream.Write(text, FormatNumber(value, text));
+    stream.Write(text, FormatNumber(value, text, key));
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "SCPI_core/NumberText.h"
 #include "scpi_gen/CommandLimits.h"
 #include "scpi_gen/Driver/InstrumentLink.h"
 #include "scpi_gen/Driver/RunThread.h"
@@ -132,6 +133,11 @@ public:
     double QueryPower(std::int32_t quantity, std::int32_t keyword) const;
     // dbm in the power unit of the answers: dBm, or W.
     double ConvertPower(double dbm) const;
+    // How a power answer (in the power unit) is held: at the fixed-point scale of the RF-output
+    // format, a power in W as the dBm it converts to.
+    NumberKey PowerAnswerKey() const;
+    // The fraction bytes with which the RF-output format carries a CW power.
+    unsigned PowerScale() const;
 
     // --- Triggering, output, phase and reference oscillator --------------------------------------
     // The trigger input (channel 0 of P_SYNC_IN) set up from settings (which may differ from the

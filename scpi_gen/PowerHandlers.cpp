@@ -32,6 +32,7 @@ int PowerCommand(std::int32_t quantity, std::vector<ParamValue>& params, bool is
         [&gen, quantity](double value) { return gen.SetPowerParameter(value, quantity); },
         // A span is converted like a power, so in W it answers the power its dB value names.
         [&gen](double value) { return gen.ConvertPower(value); },
+        gen.PowerAnswerKey(),
     };
     return RunNumericCommand(command, params, isQuery, device, info);
 }
