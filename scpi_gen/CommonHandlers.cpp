@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "scpi_gen/Device.h"
+#include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
 
 int HandleCls(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
@@ -28,11 +29,11 @@ int HandleIdn(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
     return 0;
 }
 
-int HandleRst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)
+int HandleRst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo& info)
 {
-    // Reports nothing, even when the instrument does not answer.
-    AsDevice(device).ResetInstrument();
-    return 0;
+    // A reset that never reached the instrument is reported (206 "Read timeout", 226 "Connection
+    // lost", ...); what the instrument answered to one that did is not looked at.
+    return ReportResult(AsDevice(device).ResetInstrument(), device, info);
 }
 
 int HandleOpc(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&)

@@ -1,6 +1,14 @@
 #include "scpi_gen/Device.h"
 
+#include "SCPI_core/TranslateResult.h"
 #include "scpi_gen/CommandTree.h"
+#include "scpi_gen/Driver/Transport.h"
+
+namespace {
+
+constexpr std::int32_t kDeviceSpecificError = -300;
+
+}  // namespace
 
 CDevice::CDevice(CIOBuffer& session, const InstrumentVisa& visa)
     : CGenericDevice(session),
@@ -37,12 +45,13 @@ void CDevice::CloseDevice()
     m_link.CloseLink();
 }
 
-void CDevice::ResetInstrument()
+std::int32_t CDevice::ResetInstrument()
 {
     m_gen.HaltRunThread();
-    m_link.SendReset(m_link.IsConnected(), m_workerStop);
+    const ViStatus reset = m_link.SendReset(m_link.IsConnected(), m_workerStop);
     if (m_gen.IsSweepActive())
         m_gen.ResumeRunThread();
+    return ToTransportCode(reset);
 }
 
 void CDevice::WaitForRounds()
@@ -53,6 +62,27 @@ void CDevice::WaitForRounds()
     qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent};
     while (run->IsRunning() && !m_workerStop.IsSet()) {
         if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
-            return;
+            break;
     }
+    ReportRoundFailure();
+}
+
+void CDevice::ReportRoundFailure()
+{
+    CRunThread* run = m_gen.RunThread();
+    std::int32_t code = run != nullptr ? run->TakeFailure() : 0;
+    if (code == 0)
+        return;
+    ErrorInfo info;
+    if (!TranslateResult(code, *this, info)) {
+        info.code = kDeviceSpecificError;
+        info.text = ErrorMessage(kDeviceSpecificError);
+    }
+    ReportError(info.code, info.text);
+}
+
+void CDevice::ExecuteProgramMessage(const char* message, std::size_t length)
+{
+    ReportRoundFailure();
+    CGenericDevice::ExecuteProgramMessage(message, length);
 }
