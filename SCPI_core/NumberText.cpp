@@ -106,7 +106,6 @@ const char* ParseShortDecimal(const char* p, const char* end, double& magnitude)
     return p;
 }
 
-
 constexpr int kPercentGDigits = 6;    // the precision of "%g"
 constexpr int kRoundTripDigits = 17;  // every double reads back exactly from this many
 
@@ -177,6 +176,7 @@ std::size_t WriteGeneral(const char* scientific, std::size_t length, int precisi
     }
     return static_cast<std::size_t>(o - out);
 }
+
 }  // namespace
 
 const char* ParseNumber(const char* begin, const char* end, double& value)
