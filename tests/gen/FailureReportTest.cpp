@@ -107,7 +107,7 @@ TEST_F(FailureReports, ARoundThatFailsIsReportedOnceItHasEnded)
     } cases[] = {
         {"QX_RUN:noanswer:times=1", "206,\"Read timeout\""},
         {"QX_RUN:status=QX_LO1_NO_PLL:times=1", "307,\"LO1 no PLL\""},
-        {"QX_RUN:status=QX_CRITICAL_ERROR:times=1", "-300,\"Device-specific error\""},
+        {"QX_RUN:status=QX_UNKNOWN_COMMAND:times=1", "-300,\"Device-specific error\""},  // 301: no row
         {"QX_RUN:drop:times=1", "226,\"Connection lost\""},  // last: the link is gone
     };
     for (const auto& c : cases) {
