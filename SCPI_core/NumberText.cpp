@@ -1,5 +1,6 @@
 #include "SCPI_core/NumberText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -105,6 +106,77 @@ const char* ParseShortDecimal(const char* p, const char* end, double& magnitude)
     return p;
 }
 
+constexpr int kPercentGDigits = 6;    // the precision of "%g"
+constexpr int kRoundTripDigits = 17;  // every double reads back exactly from this many
+
+// value as std::to_chars writes it in format with precision into buffer (kNumberTextSize bytes).
+std::size_t WriteChars(double value, char* buffer, std::chars_format format, int precision)
+{
+    const std::to_chars_result result = std::to_chars(buffer, buffer + kNumberTextSize, value, format, precision);
+    return static_cast<std::size_t>(result.ptr - buffer);
+}
+
+double ReadBack(const char* text, std::size_t length)
+{
+    double value = 0.0;
+    std::from_chars(text, text + length, value);
+    return value;
+}
+
+// The significant digits of the shortest text that reads back as value.
+int ShortestDigits(double value)
+{
+    char text[kNumberTextSize];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = text; p < result.ptr && *p != 'e'; ++p)
+        digits += IsDigit(*p) ? 1 : 0;
+    return digits;
+}
+
+// Rewrites a decimal that std::to_chars wrote in scientific form ("-1.2300e+09") in the style
+// of "%.<precision>g": trailing zeros dropped, and the exponent form only for an exponent below
+// -4 or from the precision up ("-1.23e+09"; "-1230000000" for a precision of 10).
+std::size_t WriteGeneral(const char* scientific, std::size_t length, int precision, char* out)
+{
+    const char* p = scientific;
+    const char* const end = scientific + length;
+    char* o = out;
+    if (*p == '-')
+        *o++ = *p++;
+    const char* const e = std::find(p, end, 'e');
+    char digits[kRoundTripDigits];
+    int count = 0;
+    for (; p < e; ++p) {
+        if (IsDigit(*p))
+            digits[count++] = *p;
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const int exponent = ParseInteger(e + 1, end);
+    if (exponent < -4 || exponent >= precision) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + count, o);
+        }
+        o = std::copy(e, end, o);  // "e+09": the exponent as "%g" writes it
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            *o++ = i < count ? digits[i] : '0';
+        if (count > exponent + 1) {
+            *o++ = '.';
+            o = std::copy(digits + exponent + 1, digits + count, o);
+        }
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
 }  // namespace
 
 const char* ParseNumber(const char* begin, const char* end, double& value)
@@ -148,9 +220,18 @@ std::int32_t ParseInteger(const char* begin, const char* end)
     return static_cast<std::int32_t>(magnitude > kLimit ? kLimit : magnitude);
 }
 
-std::size_t FormatNumber(double value, char* buffer)
+std::size_t FormatNumber(double value, char* buffer, NumberKey key)
 {
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + kNumberTextSize, value, std::chars_format::general, 6);
-    return static_cast<std::size_t>(result.ptr - buffer);
+    const std::size_t percentG = WriteChars(value, buffer, std::chars_format::general, kPercentGDigits);
+    if (!std::isfinite(value) || ReadBack(buffer, percentG) == value)
+        return percentG;
+    const double held = key != nullptr ? key(value) : value;
+    char scientific[kNumberTextSize];
+    int digits = key != nullptr ? 1 : ShortestDigits(value);
+    for (;; ++digits) {
+        const std::size_t length = WriteChars(value, scientific, std::chars_format::scientific, digits - 1);
+        const double candidate = ReadBack(scientific, length);
+        if (digits >= kRoundTripDigits || (key != nullptr ? key(candidate) : candidate) == held)
+            return WriteGeneral(scientific, length, std::max(digits, kPercentGDigits), buffer);
+    }
 }

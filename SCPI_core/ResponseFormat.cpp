@@ -53,8 +53,8 @@ void WriteUnsigned(IResponseStream& stream, std::uint32_t value)
     stream.Write(digits + start, sizeof digits - start);
 }
 
-void WriteNumber(IResponseStream& stream, double value)
+void WriteNumber(IResponseStream& stream, double value, NumberKey key)
 {
     char text[kNumberTextSize];
-    stream.Write(text, FormatNumber(value, text));
+    stream.Write(text, FormatNumber(value, text, key));
 }

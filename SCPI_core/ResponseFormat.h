@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "SCPI_core/CommandTree.h"
+#include "SCPI_core/NumberText.h"
 
 class IResponseStream;
 
@@ -13,8 +14,9 @@ class IResponseStream;
 std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, std::int32_t choiceIndex,
                          std::int32_t specIndex);
 
-// Writes value as "%g" does in the C locale.
-void WriteNumber(IResponseStream& stream, double value);
+// Writes value as FormatNumber does: the shortest text in the style of "%g" that stands for the
+// value held (key: how it is held; none: as a double).
+void WriteNumber(IResponseStream& stream, double value, NumberKey key = nullptr);
 
 // Writes value in decimal digits, without sign or leading zeros (register contents).
 void WriteUnsigned(IResponseStream& stream, std::uint32_t value);

@@ -2,8 +2,9 @@
 
 namespace {
 
-constexpr std::int32_t kUnknownParameter = -32766;  // QX_UNKNOWN_PARAMETER
-constexpr std::int32_t kLinkCodeBase = 20480;       // link codes start just above this
+constexpr std::int32_t kUnknownParameter = -32766;    // QX_UNKNOWN_PARAMETER
+constexpr std::int32_t kParameterIncorrect = -32765;  // QX_PARAMETER_INCORRECT: a value refused
+constexpr std::int32_t kLinkCodeBase = 20480;         // link codes start just above this
 
 std::int32_t MapToScpi(std::int32_t c)
 {
@@ -12,6 +13,9 @@ std::int32_t MapToScpi(std::int32_t c)
     }
     if (c == kUnknownParameter) {
         return -108;
+    }
+    if (c == kParameterIncorrect) {
+        return -222;  // "Data out of range": the instrument took nothing of what was sent
     }
     if (c >= -32767 && c <= -1001) {
         return c + 33068;  // instrument faults: -32763 becomes 305

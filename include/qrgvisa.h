@@ -20,6 +20,20 @@
  * out). 0 (VI_TMO_IMMEDIATE), the usual idiom, opens normally: the start-up is then bounded
  * by 5000 ms. The instrument VISA layer's viOpen gets the value as given.
  *
+ * Answers: a number is the shortest text in the style of "%g" (at least its six digits of
+ * precision, at most 17 significant digits) that stands for the value held: a double reads back
+ * as itself (FREQ? after FREQ 2.123456789GHZ: 2123456789), a value the instrument holds in fixed
+ * point (powers in dBm or W, the phase, times in whole nanoseconds) as the shortest decimal
+ * that encodes to the same (POW? after POW -12.34: -12.34). Where "%g" is exact its text stays.
+ *
+ * Errors from the instrument side: a value the instrument refuses queues
+ * -222,"Data out of range". A list transfer ends at the first request the instrument refuses
+ * (-222); the list then holds what the instrument took: the earlier requests' entries, or the
+ * previous list when it took none. A round started by INIT or continuous initiation that fails
+ * (no answer in time, a lost link, an error status) is queued once it has ended, for example
+ * 206,"Read timeout" (*OPC? still answers +1); rounds ended by ABORt, a setting or viClose
+ * report nothing. POW:MODE, POW:ATTenuation:MODE and *RST report their failures.
+ *
  * Queues: a session holds 160144 bytes of input and as many of output. A message that fills
  * the input queue without its LF is executed as it stands (its errors reported). A response
  * that does not fit the output queue is delivered up to the queue's size without its

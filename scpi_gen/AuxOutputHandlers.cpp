@@ -15,6 +15,7 @@
 #include "scpi_gen/Device.h"
 #include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
+#include "scpi_gen/NanosecondTime.h"
 #include "scpi_gen/NumberParameter.h"
 
 namespace {
@@ -22,7 +23,6 @@ namespace {
 constexpr double kMicroseconds = 1e6;
 constexpr double kDurationRounding = 0.05;  // us, as the trigger output sends the length
 constexpr double kLongestDurationUs = 255;
-constexpr double kNanoseconds = 1e9;
 constexpr double kLongestPulseNs = 4294967295.0;
 
 // The event codes of the output, by choice: POINt, SWEep, AUXiliary, PULSe, STEP, INPut.
@@ -38,19 +38,25 @@ std::int32_t IntervalChoice(std::int32_t code)
     return 0;
 }
 
+// The whole microseconds a length travels as.
+double DurationKey(double seconds)
+{
+    return std::trunc(seconds * kMicroseconds + kDurationRounding);
+}
+
 bool FitsDuration(double seconds)
 {
-    return seconds >= 0 && std::trunc(seconds * kMicroseconds + kDurationRounding) <= kLongestDurationUs;
+    return seconds >= 0 && DurationKey(seconds) <= kLongestDurationUs;
 }
 
 bool FitsPulseTime(double seconds)
 {
-    return seconds >= 0 && std::round(seconds * kNanoseconds) <= kLongestPulseNs;
+    return seconds >= 0 && ToNanoseconds(seconds) <= kLongestPulseNs;
 }
 
-const NumberParameter kDuration = {0, kLongestDurationUs / kMicroseconds, 1e-6, FitsDuration};
-const NumberParameter kPeriod = {0, kLongestPulseNs / kNanoseconds, 1e-7, FitsPulseTime};
-const NumberParameter kWidth = {0, kLongestPulseNs / kNanoseconds, 5e-8, FitsPulseTime};
+const NumberParameter kDuration = {0, kLongestDurationUs / kMicroseconds, 1e-6, FitsDuration, DurationKey};
+const NumberParameter kPeriod = {0, kLongestPulseNs / kNanosecondsPerSecond, 1e-7, FitsPulseTime, ToNanoseconds};
+const NumberParameter kWidth = {0, kLongestPulseNs / kNanosecondsPerSecond, 5e-8, FitsPulseTime, ToNanoseconds};
 
 // PULSe:PERiod or :WIDTh, whose value is field.
 int HandlePulseTime(std::vector<ParamValue>& params, bool isQuery, const NumberParameter& parameter,

@@ -38,7 +38,8 @@ int HandleIdn(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
 
 int HandleRst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo& info)
 {
-    // The reset itself reports nothing, even when the instrument does not answer. The standard
+    // A reset that never reached the instrument is reported (206 "Read timeout", 226 "Connection
+    // lost", ...); what the instrument answered to one that did is not looked at. The standard
     // form also switches the RF output off, the safe state generic drivers expect after a reset,
     // and reports when that failed.
     CDevice& dev = AsDevice(device);

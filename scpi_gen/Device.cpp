@@ -1,6 +1,14 @@
 #include "scpi_gen/Device.h"
 
+#include "SCPI_core/TranslateResult.h"
 #include "scpi_gen/CommandTree.h"
+#include "scpi_gen/Driver/Transport.h"
+
+namespace {
+
+constexpr std::int32_t kDeviceSpecificError = -300;
+
+}  // namespace
 
 CDevice::CDevice(CIOBuffer& session, const InstrumentVisa& visa)
     : CGenericDevice(session),
@@ -40,11 +48,13 @@ void CDevice::CloseDevice()
 std::int32_t CDevice::ResetInstrument(bool outputOff)
 {
     m_gen.HaltRunThread();
-    m_link.SendReset(m_link.IsConnected(), m_workerStop);
-    if (outputOff)
-        return m_gen.SetOutputState(false);  // resumes the rounds itself
+    const std::int32_t reset = ToTransportCode(m_link.SendReset(m_link.IsConnected(), m_workerStop));
+    if (outputOff) {
+        const std::int32_t off = m_gen.SetOutputState(false);  // resumes the rounds itself
+        return reset != 0 ? reset : off;
+    }
     m_gen.ResumeRunThread();
-    return 0;
+    return reset;
 }
 
 void CDevice::WaitForRounds()
@@ -56,8 +66,29 @@ void CDevice::WaitForRounds()
     // A close ends the rounds anyway: the messages queued behind this one get the close's time.
     while (run->IsRunning() && !m_workerStop.IsSet() && !IsCloseRequested()) {
         if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
-            return;
+            break;
     }
+    ReportRoundFailure();
+}
+
+void CDevice::ReportRoundFailure()
+{
+    CRunThread* run = m_gen.RunThread();
+    std::int32_t code = run != nullptr ? run->TakeFailure() : 0;
+    if (code == 0)
+        return;
+    ErrorInfo info;
+    if (!TranslateResult(code, *this, info)) {
+        info.code = kDeviceSpecificError;
+        info.text = ErrorMessage(kDeviceSpecificError);
+    }
+    ReportError(info.code, info.text);
+}
+
+void CDevice::ExecuteProgramMessage(const char* message, std::size_t length)
+{
+    ReportRoundFailure();
+    CGenericDevice::ExecuteProgramMessage(message, length);
 }
 
 void CDevice::ArmOperationComplete()

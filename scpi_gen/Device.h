@@ -53,15 +53,20 @@ public:
     // QX_LO1_NO_PLL), or the link code of a failed transaction with locked false.
     std::int32_t ProbeLock(bool& locked);
 
-    // *RST: halts the rounds, sends the instrument a QX_RESET (its outcome ignored), with
-    // outputOff switches the RF output off, and resumes the rounds when a sweep is active.
-    // Other settings, errors and status are left alone. Returns 0, or the result of switching
-    // the output off when that failed (the rounds then stay halted).
+    // *RST: halts the rounds, sends the instrument a QX_RESET, with outputOff switches the RF
+    // output off, and resumes the rounds when a sweep is active. Other settings, errors and
+    // status are left alone. Returns 0, the link code of a reset transaction that failed (the
+    // answer's status is not looked at), or the result of switching the output off when that
+    // failed (the rounds then stay halted).
     std::int32_t ResetInstrument(bool outputOff);
     // *OPC?: returns at the end of the run thread's current pass, once the run thread is not
     // running, or when the worker is asked to stop or the session to close; at once when no
-    // rounds run.
+    // rounds run. A round that failed meanwhile is reported (ReportRoundFailure).
     void WaitForRounds();
+    // Queues what made the last round fail, when one did since the last call: the run thread
+    // only records it, so the error queue and the status registers stay the worker's alone.
+    // A failure without an error-table row is reported as -300 ("Device-specific error").
+    void ReportRoundFailure();
     // *OPC: sets the operation-complete event bit when *OPC? would answer: now, or once the run
     // thread's current pass has ended. Worker thread only, as every register write.
     void ArmOperationComplete();
@@ -71,6 +76,9 @@ public:
     void CancelOperationComplete() { m_opc.Cancel(); }
 
 protected:
+    // A round that failed since the last message is reported before the next one runs.
+    void ExecuteProgramMessage(const char* message, std::size_t length) override;
+
     // Runs right after the reset handshake has proved the instrument; 0 or the failing status.
     std::int32_t InitializeInstrument();
 

@@ -19,7 +19,7 @@ int RunDwell(bool range, std::vector<ParamValue>& params, bool isQuery, CGeneric
 {
     CGenerator& gen = AsDevice(device).Generator();
     const NumberParameter parameter{gen.Limits().minListDwell, gen.Limits().maxListDwell, kStartUpDwell,
-                                    FitsNanoseconds32};
+                                    FitsNanoseconds32, ToNanoseconds};
     if (isQuery)
         return AnswerNumber(device, params, parameter, gen.Settings().dwell);
     double seconds = 0;

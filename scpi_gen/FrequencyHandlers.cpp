@@ -22,6 +22,7 @@ int FrequencyCommand(std::int32_t quantity, std::vector<ParamValue>& params, boo
         [&gen, quantity](std::int32_t keyword) { return gen.QueryFrequency(quantity, keyword); },
         [&gen, quantity](double value) { return gen.SetFrequencyParameter(value, quantity); },
         nullptr,
+        nullptr,  // whole hertz once sent, and always an exact double
     };
     return RunNumericCommand(command, params, isQuery, device, info);
 }

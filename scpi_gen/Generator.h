@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "SCPI_core/NumberText.h"
 #include "scpi_gen/CommandLimits.h"
 #include "scpi_gen/Driver/InstrumentLink.h"
 #include "scpi_gen/Driver/RunThread.h"
@@ -77,8 +78,11 @@ public:
     // Transfers the frequency list (in frequency list mode and in logarithmic sweep) or the power
     // list (in power list mode) in chunks and keeps the values the instrument applied. Returns 0
     // when there is nothing to send, the link code of the first failed transaction (the run
-    // thread then stays halted), or the status of the last chunk.
-    std::int32_t SendList(int which);
+    // thread then stays halted), the failed status of the first chunk the instrument refused, or
+    // the status of the last chunk. A refusal ends the transfer, and the list becomes what the
+    // instrument holds: the entries of the chunks before the refused one or, when it refused the
+    // first, the list it had, which is replaced when given (else the list stays as it is).
+    std::int32_t SendList(int which, const std::vector<double>* replaced = nullptr);
     // The CW RF-output exchange in the layout of the RF-output format: output state and CW power
     // (formats 2 to 5 also output mode and the two extras), taken back from the answer whatever
     // its status. Formats 0 and unknown ones halt and resume the run thread themselves.
@@ -132,6 +136,11 @@ public:
     double QueryPower(std::int32_t quantity, std::int32_t keyword) const;
     // dbm in the power unit of the answers: dBm, or W.
     double ConvertPower(double dbm) const;
+    // How a power answer (in the power unit) is held: at the fixed-point scale of the RF-output
+    // format, a power in W as the dBm it converts to.
+    NumberKey PowerAnswerKey() const;
+    // The fraction bytes with which the RF-output format carries a CW power.
+    unsigned PowerScale() const;
 
     // --- Triggering, output, phase and reference oscillator --------------------------------------
     // The trigger input (channel 0 of P_SYNC_IN) set up from settings (which may differ from the
@@ -184,8 +193,9 @@ public:
     // The P_INTERVAL exchange (0, the dwell in whole ns); seconds becomes the answered dwell.
     std::int32_t ApplyDwell(double& seconds);
 
-    // Replace the list and send it when the modes use it (SendList). A frequency outside the
-    // instrument's range gives -222 and keeps the previous list; powers are not checked.
+    // Replace the list and send it when the modes use it (SendList: after a refusal the list is
+    // what the instrument holds). A frequency outside the instrument's range gives -222 and keeps
+    // the previous list; powers are not checked.
     std::int32_t StoreFrequencyList(std::vector<double> values);
     std::int32_t StorePowerList(std::vector<double> values);
     // For keyword 0 MINimum: 0; 1 MAXimum: the maximum list points; 2 DEFault: 101; any other:

@@ -7,6 +7,7 @@
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
+#include "scpi_gen/Driver/StatusCodes.h"
 #include "scpi_gen/Driver/ValueCodec.h"
 #include "scpi_gen/Generator.h"
 
@@ -50,7 +51,7 @@ std::int32_t CGenerator::CheckListLengths(std::int32_t frequencyMode, std::int32
     return 0;
 }
 
-std::int32_t CGenerator::SendList(int which)
+std::int32_t CGenerator::SendList(int which, const std::vector<double>* replaced)
 {
     const bool frequencies = which == kFrequencyList;
     if (!frequencies && m_settings.powerMode != SettingMode::kList)
@@ -58,13 +59,23 @@ std::int32_t CGenerator::SendList(int which)
     if (frequencies && m_settings.frequencyMode != SettingMode::kList && m_settings.spacing == Spacing::kLinear)
         return 0;
     HaltRunThread();
-    const std::vector<double>& list = frequencies ? m_lists.frequency : m_lists.power;
+    std::vector<double>& list = frequencies ? m_lists.frequency : m_lists.power;
     const std::size_t chunk = frequencies ? kFrequencyChunk : kPowerChunk;
     std::int32_t status = 0;
     for (std::size_t index = 0; index < list.size();) {
         const std::size_t count = std::min(list.size() - index, chunk);
         if (!SendListChunk(which, index, count, status))
             return status;  // the instrument applied the earlier chunks; the rounds stay halted
+        if (IsFailedResult(status)) {
+            // A refused request ends the transfer (a later one could not continue the list
+            // without a gap). The instrument holds the entries of the earlier requests or, when
+            // it refused the first, the list it had before.
+            if (index > 0)
+                list.resize(index);
+            else if (replaced != nullptr)
+                list = *replaced;
+            break;
+        }
         index += count;
     }
     UpdateRunTimeout();

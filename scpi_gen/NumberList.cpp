@@ -14,7 +14,7 @@ std::vector<double> NumbersOf(const std::vector<ParamValue>& params)
     return values;
 }
 
-void WriteNumberList(IResponseStream& stream, const std::vector<double>& values)
+void WriteNumberList(IResponseStream& stream, const std::vector<double>& values, NumberKey key)
 {
     std::string text;
     text.reserve(values.size() * 8);
@@ -22,7 +22,7 @@ void WriteNumberList(IResponseStream& stream, const std::vector<double>& values)
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i != 0)
             text += ',';
-        text.append(number, FormatNumber(values[i], number));
+        text.append(number, FormatNumber(values[i], number, key));
     }
     stream.Write(text.data(), text.size());
 }

@@ -3,6 +3,7 @@
 // answer that lists them again.
 #include <vector>
 
+#include "SCPI_core/NumberText.h"
 #include "SCPI_core/ParamValue.h"
 
 class IResponseStream;
@@ -10,6 +11,6 @@ class IResponseStream;
 // The values of all parameters, in order (each already scaled by its unit).
 std::vector<double> NumbersOf(const std::vector<ParamValue>& params);
 
-// Writes the values with "%g", joined by "," without spaces, in one Write (empty text for no
-// values).
-void WriteNumberList(IResponseStream& stream, const std::vector<double>& values);
+// Writes the values as WriteNumber does (held as key says), joined by "," without spaces, in
+// one Write (empty text for no values).
+void WriteNumberList(IResponseStream& stream, const std::vector<double>& values, NumberKey key = nullptr);

@@ -42,6 +42,6 @@ std::int32_t AnswerNumber(IResponseStream& stream, const std::vector<ParamValue>
     double value = current;
     if (!params.empty() && params.front().kind == VAL_CHOICE && !KeywordValue(parameter, params.front().value, value))
         return kIllegalValue;
-    WriteNumber(stream, value);
+    WriteNumber(stream, value, parameter.key);
     return 0;
 }

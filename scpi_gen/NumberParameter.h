@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "SCPI_core/NumberText.h"
 #include "SCPI_core/ParamValue.h"
 
 class IResponseStream;
@@ -17,6 +18,7 @@ struct NumberParameter {
     double maximum;
     double defaultValue;
     bool (*fits)(double value);  // the number can be sent as it is
+    NumberKey key;               // how the instrument holds it, for the answer; none: as a double
 };
 
 // The first parameter's number, or the value its keyword stands for. 0 with value set; -109
@@ -24,6 +26,7 @@ struct NumberParameter {
 // ("Data out of range") for a number that does not fit.
 std::int32_t TakeNumber(const std::vector<ParamValue>& params, const NumberParameter& parameter, double& value);
 
-// A numeric query: current, or the value of a keyword given with it (-224 when it has none).
+// A numeric query: current, or the value of a keyword given with it (-224 when it has none),
+// written as the shortest text that stands for the value held.
 std::int32_t AnswerNumber(IResponseStream& stream, const std::vector<ParamValue>& params,
                           const NumberParameter& parameter, double current);

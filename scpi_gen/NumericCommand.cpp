@@ -23,7 +23,7 @@ int RunNumericCommand(const NumericCommand& command, std::vector<ParamValue>& pa
 {
     if (isQuery) {
         const double value = command.query(KeywordParameter(params));
-        WriteNumber(device, command.answer ? command.answer(value) : value);
+        WriteNumber(device, command.answer ? command.answer(value) : value, command.key);
         return 0;
     }
     if (params.empty())

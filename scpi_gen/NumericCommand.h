@@ -2,12 +2,14 @@
 // The pattern every numeric setting command of the generator follows (frequencies, powers,
 // pulse times). The set form takes a number within the command's range, or MINimum, MAXimum
 // or DEFault standing for exactly what the query with that keyword answers; the query form
-// answers the current value, or the keyword's value, with "%g".
+// answers the current value, or the keyword's value, as the shortest "%g"-style text that stands
+// for the value held.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "SCPI_core/CommandTree.h"
+#include "SCPI_core/NumberText.h"
 
 struct NumericCommand {
     double lower;  // a number outside lower..upper is refused with -222 and changes nothing
@@ -18,6 +20,8 @@ struct NumericCommand {
     std::function<std::int32_t(double value)> set;
     // The model's unit into the answer's; none: answered as held.
     std::function<double(double value)> answer;
+    // How the answer's value is held (NumberText.h); none: as a double.
+    NumberKey key;
 };
 
 int RunNumericCommand(const NumericCommand& command, std::vector<ParamValue>& params, bool isQuery,

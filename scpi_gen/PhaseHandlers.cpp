@@ -3,9 +3,11 @@
 // The instrument's own phase range is not known here, so MINimum and MAXimum have no meaning and
 // are rejected; DEFault is the start value, 0. A phase travels with 16 fraction bits in four
 // signed bytes: one outside -32768 to 32767.99998 is rejected with -222 and nothing is sent.
+// The query answers the shortest decimal that travels as the phase held (PHAS 0.1 answers 0.1).
 #include <cmath>
 
 #include "scpi_gen/Device.h"
+#include "scpi_gen/FixedPointKey.h"
 #include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
 #include "scpi_gen/NumberParameter.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr double kFractionSteps = 65536;  // the phase's fixed-point unit is 1/65536
+constexpr unsigned kPhaseScale = 2;         // its two fraction bytes
 constexpr double kLowestPhase = -32768;
 constexpr double kHighestSteps = 2147483647.0;
 
@@ -21,7 +24,7 @@ bool FitsPhase(double value)
     return value >= kLowestPhase && std::round(value * kFractionSteps) <= kHighestSteps;
 }
 
-const NumberParameter kPhase = {NumberParameter::kNone, NumberParameter::kNone, 0, FitsPhase};
+const NumberParameter kPhase = {NumberParameter::kNone, NumberParameter::kNone, 0, FitsPhase, FixedPointKey<kPhaseScale>};
 
 }  // namespace
 

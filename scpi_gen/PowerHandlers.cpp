@@ -7,6 +7,7 @@
 #include "scpi_gen/ChoiceAnswer.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Driver/StatusCodes.h"
+#include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
 #include "scpi_gen/NumericCommand.h"
 
@@ -33,6 +34,7 @@ int PowerCommand(std::int32_t quantity, std::vector<ParamValue>& params, bool is
         [&gen, quantity](double value) { return gen.SetPowerParameter(value, quantity); },
         // A span is converted like a power, so in W it answers the power its dB value names.
         [&gen](double value) { return gen.ConvertPower(value); },
+        gen.PowerAnswerKey(),
     };
     return RunNumericCommand(command, params, isQuery, device, info);
 }
@@ -51,7 +53,7 @@ QRG_QUANTITY_HANDLER(HandlePowerStop, PowerCommand, PowerQuantity::kStop)
 QRG_QUANTITY_HANDLER(HandlePowerCenter, PowerCommand, PowerQuantity::kCenter)
 QRG_QUANTITY_HANDLER(HandlePowerSpan, PowerCommand, PowerQuantity::kSpan)
 
-int HandlePowerMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo&)
+int HandlePowerMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
@@ -61,14 +63,13 @@ int HandlePowerMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
         return kMissingParameter;
     if (choice == kCwChoice)
         return kParameterNotAllowed;
-    // FIXed, SWEep and LIST are the mode numbers. What the instrument made of the new mode, a
-    // list-length mismatch included, is not reported.
+    // FIXed, SWEep and LIST are the mode numbers. The mode stays stored when sending fails
+    // (a power list that does not fit the frequency sweep or list gives -226, nothing sent).
     gen.Settings().powerMode = choice;
-    gen.CommitPower();
-    return 0;
+    return ReportResult(gen.CommitPower(), device, info);
 }
 
-int HandlePowerAttenuationMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo&)
+int HandlePowerAttenuationMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
     GeneratorSettings& s = gen.Settings();
@@ -82,9 +83,10 @@ int HandlePowerAttenuationMode(std::vector<ParamValue>& params, bool isQuery, CG
         return kMissingParameter;
     s.outputMode = choice + kFirstOutputMode;
     gen.HaltRunThread();
-    if (!IsFailedResult(gen.CommitPower()))
+    const std::int32_t result = gen.CommitPower();
+    if (!IsFailedResult(result))
         gen.ResumeRunThread();
-    return 0;
+    return ReportResult(result, device, info);
 }
 
 int HandlePowerAlc(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo&)

@@ -9,6 +9,7 @@
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/SafeConvert.h"
+#include "scpi_gen/FixedPointKey.h"
 #include "scpi_gen/Generator.h"
 
 namespace {
@@ -46,6 +47,13 @@ SweepLayout SweepLayoutOf(std::int32_t format)
     default:
         return {false, 0, 0, false, false};
     }
+}
+
+// A power in W stands for the dBm it converts back to, held at Scale.
+template <unsigned Scale>
+double WattKey(double watts)
+{
+    return FixedPointKey<Scale>(10 * std::log10(watts * 1000));
 }
 
 double PowerStep(double start, double stop, std::uint32_t points)
@@ -172,4 +180,12 @@ double CGenerator::QueryPower(std::int32_t quantity, std::int32_t keyword) const
 double CGenerator::ConvertPower(double dbm) const
 {
     return m_settings.powerUnit == kPowerUnitWatt ? std::pow(10.0, dbm / 10) / 1000 : dbm;
+}
+
+NumberKey CGenerator::PowerAnswerKey() const
+{
+    const bool watts = m_settings.powerUnit == kPowerUnitWatt;
+    if (PowerScale() == 1)
+        return watts ? WattKey<1> : FixedPointKey<1>;
+    return watts ? WattKey<2> : FixedPointKey<2>;
 }

@@ -42,7 +42,7 @@ struct PulseTime {
 int RunPulseTime(const PulseTime& time, std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device,
                  ErrorInfo& info)
 {
-    const NumberParameter parameter{time.minimum, time.maximum, time.held, FitsNanoseconds32};
+    const NumberParameter parameter{time.minimum, time.maximum, time.held, FitsNanoseconds32, ToNanoseconds};
     if (isQuery)
         return AnswerNumber(device, params, parameter, time.held);
     double value = 0;
@@ -63,7 +63,8 @@ int RunTrainList(int which, const std::vector<double>& held, std::vector<ParamVa
                  CGenericDevice& device, ErrorInfo& info)
 {
     if (isQuery) {
-        WriteNumberList(device, held);
+        // The times are held in whole nanoseconds; the repetitions are counts.
+        WriteNumberList(device, held, which == CGenerator::kPulseRepetitions ? nullptr : ToNanoseconds);
         return 0;
     }
     if (params.empty())

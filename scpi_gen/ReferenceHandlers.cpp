@@ -22,7 +22,7 @@ bool FitsFrequency(double hertz)
     return hertz >= 0 && std::round(hertz) <= kHighestFrequency;
 }
 
-const NumberParameter kFrequency = {NumberParameter::kNone, NumberParameter::kNone, 10e6, FitsFrequency};
+const NumberParameter kFrequency = {NumberParameter::kNone, NumberParameter::kNone, 10e6, FitsFrequency, nullptr};
 
 }  // namespace
 

@@ -37,6 +37,11 @@ CwLayout CwLayoutOf(std::int32_t format)
 
 }  // namespace
 
+unsigned CGenerator::PowerScale() const
+{
+    return CwLayoutOf(m_settings.rfOutputFormat).scale;
+}
+
 std::int32_t CGenerator::ApplyRfOutput()
 {
     GeneratorSettings& s = m_settings;

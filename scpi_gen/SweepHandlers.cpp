@@ -26,7 +26,7 @@ int HandleSweepPoints(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     CGenerator& gen = AsDevice(device).Generator();
     const double fewest = gen.Limits().minPoints;
     const double most = gen.Limits().maxPoints;
-    const NumberParameter parameter{fewest, most, most, AnyNumber};
+    const NumberParameter parameter{fewest, most, most, AnyNumber, nullptr};
     if (isQuery)
         return AnswerNumber(device, params, parameter, gen.Settings().points);
     double points = 0;
@@ -62,7 +62,7 @@ int HandleSweepStep(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
         WriteNumber(device, gen.Settings().frequencyStep);
         return 0;
     }
-    const NumberParameter parameter{NumberParameter::kNone, NumberParameter::kNone, NumberParameter::kNone, AnyNumber};
+    const NumberParameter parameter{NumberParameter::kNone, NumberParameter::kNone, NumberParameter::kNone, AnyNumber, nullptr};
     double hertz = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, hertz); taken != 0)
         return taken;

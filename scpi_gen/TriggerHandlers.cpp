@@ -2,6 +2,7 @@
 #include "scpi_gen/ChoiceAnswer.h"
 #include "scpi_gen/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
+#include "scpi_gen/Driver/StatusCodes.h"
 #include "scpi_gen/HandlerResult.h"
 #include "scpi_gen/Handlers.h"
 
@@ -18,10 +19,12 @@ int HandleTrigger(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorI
         return kTriggerIgnored;  // the rounds follow one another without a trigger
     if (gen.Settings().trigger.source != TriggerSource::kBus)
         return 0;
-    // A bus trigger makes the instrument take the frequency and then the power settings again;
-    // anything but a plain success from the frequency leaves the power unsent.
+    // A bus trigger makes the instrument take the frequency and then the power settings again.
+    // A frequency the instrument took with a warning (corrected, say) goes on to the power;
+    // anything else but a plain success leaves the power unsent.
     const std::int32_t frequency = gen.CommitFrequency();
-    if (frequency != 0)
+    const bool taken = frequency == 0 || (frequency > 0 && !IsFailedResult(frequency));
+    if (!taken)
         return ReportResult(frequency, device, info);
     return ReportResult(gen.CommitPower(), device, info);
 }

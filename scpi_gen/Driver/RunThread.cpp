@@ -1,6 +1,7 @@
 #include "scpi_gen/Driver/RunThread.h"
 
 #include "platform/Tick.h"
+#include "scpi_gen/Driver/ExchangeResult.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
@@ -119,7 +120,12 @@ bool CRunThread::RunRound(std::int32_t roundTimeout)
     } else {
         EvaluateRound(round);
     }
-    return round.GetStatus() <= kLastRoundStatus;
+    if (round.GetStatus() <= kLastRoundStatus)
+        return true;
+    // An aborted exchange is our own stop, not a failure of the instrument or the link.
+    if (result != VI_ERROR_ABORT)
+        m_nFailure.store(ExchangeResult(result, round), std::memory_order_release);
+    return false;
 }
 
 void CRunThread::EvaluateRound(const CDevCommand& reply)

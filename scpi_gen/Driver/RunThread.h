@@ -49,6 +49,12 @@ public:
     // The synthesizer was locked at the last evaluated round (true before the first one).
     bool IsLocked() const { return m_bLocked.load(std::memory_order_relaxed); }
 
+    // What made the last round fail, once, for the worker to report: the link code of a failed
+    // transaction or the reply's failing status; 0 when no round failed since the last call.
+    // Rounds that end by our own stop (a halt, ABORt, the close) are no failure. Set before the
+    // round-done event of the failing pass, so a waiter that wakes on it finds it.
+    std::int32_t TakeFailure() { return m_nFailure.exchange(0, std::memory_order_acq_rel); }
+
     // Manual reset: reset at the start of every pass, signalled at its end (also the last one).
     qrg::CEvent& RoundDone() { return m_hRoundDone; }
     // Counts the ends of passes and of runs: once it differs from an earlier reading, the pass
@@ -62,7 +68,7 @@ protected:
 private:
     void RunPasses();
     void EndPass();
-    // One QX_RUN exchange; false when the thread must end (the round failed).
+    // One QX_RUN exchange; false when the thread must end (the round failed, or was aborted).
     bool RunRound(std::int32_t roundTimeout);
     void EvaluateRound(const CDevCommand& reply);
     void PollRfButton(std::int32_t roundTimeout);
@@ -74,6 +80,7 @@ private:
     std::uint32_t m_nLastPoll = 0;                           // run thread only
     std::atomic<bool> m_bRfButton{false};
     std::atomic<bool> m_bLocked{true};
+    std::atomic<std::int32_t> m_nFailure{0};
     qrg::CEvent m_hRoundDone{true, false};
     std::atomic<std::uint32_t> m_nPassEnds{0};
     // The run lock. The thread only ever tries it: a pass that finds it busy skips its round.

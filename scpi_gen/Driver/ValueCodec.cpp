@@ -33,6 +33,11 @@ void FieldRange(unsigned size, unsigned scale, std::int64_t& low, std::int64_t& 
 
 }  // namespace
 
+double FixedPointSteps(double x, unsigned scale)
+{
+    return RoundHalfAway(x * ScaleFactor(scale));
+}
+
 bool EncodeValue(double x, unsigned size, unsigned scale, std::uint8_t* out)
 {
     if (size == 0)
@@ -42,7 +47,7 @@ bool EncodeValue(double x, unsigned size, unsigned scale, std::uint8_t* out)
     if (std::isnan(x)) {
         exact = false;
     } else {
-        const double y = RoundHalfAway(x * ScaleFactor(scale));
+        const double y = FixedPointSteps(x, scale);
         if (y >= kTwoPow63) {
             n = std::numeric_limits<std::int64_t>::max();
             exact = false;

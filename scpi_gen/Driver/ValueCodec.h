@@ -14,6 +14,10 @@
 // Value i of a parameter packet starts at this data offset, behind the 2-byte parameter code.
 constexpr std::size_t kFirstValueOffset = 2;
 
+// x as the whole number of fixed-point steps (256^-(scale mod 4)) that encodes it, before the
+// field's range is applied: what two numbers share when they travel as the same value.
+double FixedPointSteps(double x, unsigned scale);
+
 // Writes x into out[0..size). Returns false when x was clamped or NaN.
 bool EncodeValue(double x, unsigned size, unsigned scale, std::uint8_t* out);
 

@@ -52,6 +52,7 @@ TEST_F(ErrorQueueTest, TranslateResultMapsEveryRangeAndTreatsNumbersWithoutARowA
         {-999, false, -999},
         {593, true, 593},
         {-32766, true, -108},     // unknown parameter
+        {-32765, true, -222},     // parameter incorrect: the value was refused
         {-32763, true, 305},
         {-32512, true, 556},
         {-32767, false, 301},     // unknown command: no row

@@ -1,8 +1,10 @@
 // Text-to-number and number-to-text conversion in the C locale.
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,18 +95,97 @@ TEST(ParseInteger, ReadsLikeAtoiWithoutOverflow)
     }
 }
 
-std::string Format(double value)
+std::string Format(double value, NumberKey key = nullptr)
 {
     char text[kNumberTextSize];
-    return std::string(text, FormatNumber(value, text));
+    return std::string(text, FormatNumber(value, text, key));
 }
 
-TEST(FormatNumber, WritesWhatPercentGWritesInTheCLocale)
+double ReadBack(const std::string& text)
 {
-    for (const double value : {0.0, 12.0, -10.0, 2.0e9, 1234567.0, 0.1, 1.0e-5, 1.5, -2.25e-300, 1.0e100}) {
-        char expected[64];
-        std::snprintf(expected, sizeof(expected), "%g", value);
-        EXPECT_EQ(Format(value), expected);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::string PercentG(double value, int precision = 6)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    return text;
+}
+
+// A value held in sixteen fraction bits, and one held in whole nanoseconds.
+double Steps16(double value)
+{
+    return std::round(value * 65536);
+}
+
+double Nanoseconds(double seconds)
+{
+    return std::round(seconds * 1e9);
+}
+
+TEST(FormatNumber, KeepsTheTextOfPercentGWhereThatIsExact)
+{
+    for (const double value : {0.0, -0.0, 12.0, -10.0, 2.0e9, 0.1, 1.0e-5, 1.0e-6, 1.5, -12.34, 0.0001, 123456.0,
+                               -2.25e-300, 1.0e100, 0.00390625, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        EXPECT_EQ(Format(value), PercentG(value)) << value;
+        EXPECT_EQ(Format(value, Steps16), PercentG(value)) << value;  // no shorter text, though one would do
+    }
+}
+
+TEST(FormatNumber, WritesTheFewestDigitsThatStandForTheHeldValue)
+{
+    const struct {
+        double value;
+        NumberKey key;
+        const char* text;
+    } cases[] = {
+        {2123456789.0, nullptr, "2123456789"},          // whole hertz: every digit, no exponent
+        {12345678901.0, nullptr, "12345678901"},
+        {2019999000.0, nullptr, "2.019999e+09"},        // seven digits: the exponent form of "%.7g"
+        {1234567.0, nullptr, "1234567"},
+        {1.0e9 / 3, nullptr, "333333333.3333333"},
+        {0.1 + 0.2, nullptr, "0.30000000000000004"},   // seventeen digits at most
+        {-1.0 / 3e7, nullptr, "-3.3333333333333334e-08"},
+        {1180591620717411303424.0, nullptr, "1.1805916207174113e+21"},  // 2^70
+        {-12.339996337890625, Steps16, "-12.34"},      // -12.34 at 1/65536
+        {0.100006103515625, Steps16, "0.1"},
+        {0.12345886230468750, Steps16, "0.12346"},
+        {3.0000000000000004e-07, Nanoseconds, "3e-07"},  // 100 ns + 200 ns
+        {0.012345679000000001, Nanoseconds, "0.012345679"},
+        {1.23456789e-7, Nanoseconds, "1.23e-07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NE(ReadBack(PercentG(c.value)), c.value);  // not a value "%g" writes exactly
+        EXPECT_EQ(Format(c.value, c.key), c.text);
+    }
+}
+
+// Against the C library: the fewest digits p whose correctly rounded decimal reads back as the
+// value (held under the key), written as "%.<max(p, 6)>g" writes that decimal.
+TEST(FormatNumber, AgreesWithTheCLibraryOnRandomValues)
+{
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 15);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const NumberKey key = i % 2 == 0 ? nullptr : Steps16;
+        const auto held = [key](double x) { return key != nullptr ? key(x) : x; };
+        std::string expected = PercentG(value);
+        if (ReadBack(expected) != value) {
+            int digits = 1;
+            char decimal[64];
+            for (;; ++digits) {
+                std::snprintf(decimal, sizeof decimal, "%.*e", digits - 1, value);
+                if (digits == 17 || held(ReadBack(decimal)) == held(value))
+                    break;
+            }
+            expected = digits <= 15 ? PercentG(ReadBack(decimal), std::max(digits, 6)) : PercentG(value, digits);
+        }
+        ASSERT_EQ(Format(value, key), expected) << PercentG(value, 17);
+        ASSERT_EQ(held(ReadBack(expected)), held(value)) << expected;
     }
 }
 
@@ -124,11 +205,11 @@ TEST(NumberText, IgnoresTheHostLocale)
     }
     double value = 0.0;
     const std::size_t converted = Parse("1.5", value);
-    const std::string text = Format(1234567.0);
+    const std::string text = Format(1234567.5);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(converted, 3u);
     EXPECT_EQ(value, 1.5);
-    EXPECT_EQ(text, "1.23457e+06");
+    EXPECT_EQ(text, "1234567.5");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(FrequencyCommands, CwFrequencyIsSentInWholeHertzAndAnsweredFromTheModel)
         const char* answer;
     } cases[] = {
         {"FREQ 1.5GHZ", 1.5e9, "1.5e+09"},
-        {"FREQ 12.3456789MHZ", 12345678, "1.23457e+07"},
+        {"FREQ 12.3456789MHZ", 12345678, "12345678"},
         {"SOUR:FREQ:CW 20000000.9", 20000000, "2e+07"},
         {"FREQ:FIX MAX", 40e9, "4e+10"},
         {"FREQ MIN", 10e6, "1e+07"},

@@ -167,11 +167,12 @@ TEST_F(PowerCommands, OutputModeTravelsInTheRfOutputParameter)
     }
 }
 
-TEST_F(PowerCommands, PowerListThatDoesNotFitTheFrequencySweepIsStoredUnsentWithoutError)
+TEST_F(PowerCommands, PowerListThatDoesNotFitTheFrequencySweepIsReportedAndStoredUnsent)
 {
     Query("FREQ:MODE SWE;MODE?\n");
     sim->ClearRecord();
-    EXPECT_EQ(Query("POW:MODE LIST;MODE?;:SYST:ERR?\n"), "LIST;+0,\"No error\"\n");
+    Send("POW:MODE LIST\n");
+    EXPECT_EQ(Query("POW:MODE?;:SYST:ERR?\n"), "LIST;-226,\"Lists not same length\"\n");
     EXPECT_TRUE(Sent(P_RF_OUT_LIST2).empty());
 }
 

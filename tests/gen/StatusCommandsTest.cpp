@@ -97,10 +97,11 @@ TEST_F(StatusCommands, ResetSendsAResetAndChangesNoSetting)
     EXPECT_EQ(DeviceOf(vi).Generator().Settings().cwPower, -7.5);
     EXPECT_EQ(Query("SYST:ERR:COUN?\n"), "1\n");
 
-    // Even an instrument that does not answer the reset leaves no error.
+    // A reset that never reaches the instrument is reported; the message ends there.
     qxsim::FaultRule drop;
     drop.type = QX_RESET;
     drop.kind = qxsim::FaultKind::kDropConnection;
     sim->InjectFault(drop);
-    EXPECT_EQ(Query("*RST;SYST:ERR:COUN?\n"), "1\n");
+    Send("*RST;SYST:ERR:COUN?\n");
+    EXPECT_EQ(Query("SYST:ERR:COUN?;:SYST:ERR?;ERR?\n"), "2;-113,\"Undefined header\";226,\"Connection lost\"\n");
 }

@@ -62,9 +62,14 @@ TEST_F(SimTest, EachFaultKindActsOnceThenTheLinkIsNormal)
         auto client = Connect();
         const auto start = Clock::now();
         ASSERT_TRUE(client->Send(ModeRequest()));
-        const std::vector<std::uint8_t> bytes = client->ReadBytes(64, 100 + static_cast<int>(c.minMs));
+        // The bytes that must come are awaited as long as an answer may take; only then does a
+        // short quiet spell show that nothing more follows, so a slow machine cannot fail it.
+        std::vector<std::uint8_t> bytes = client->ReadBytes(c.bytes, kAnswerMs);
         const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         ASSERT_EQ(bytes.size(), c.bytes);
+        if (!c.closes) {
+            EXPECT_TRUE(client->ReadBytes(64, 100 + static_cast<int>(c.minMs)).empty());
+        }
         EXPECT_GE(elapsedMs, c.minMs);
         if (!bytes.empty()) {
             EXPECT_EQ(bytes.size() >= 2 && bytes[0] == 0xAA && bytes[1] == 0x55, c.packet);
