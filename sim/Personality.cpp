@@ -21,7 +21,7 @@ std::string SetNumber(double& field, const std::string& value, double low, doubl
 {
     double number = 0;
     if (!ParseNumber(value, number) || number < low || number > high)
-        return "expects a number from " + FormatNumber(low) + " to " + FormatNumber(high);
+        return "expects a number from " + FormatNumber(low) + " to " + FormatNumber(high) + ", not " + value;
     field = number;
     return {};
 }
@@ -30,7 +30,7 @@ std::string SetCount(std::uint32_t& field, const std::string& value, std::uint32
 {
     double number = 0;
     if (!ParseNumber(value, number) || number != std::floor(number) || number < low || number > high)
-        return "expects a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        return "expects a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + value;
     field = static_cast<std::uint32_t>(number);
     return {};
 }
@@ -226,6 +226,23 @@ std::string ApplyPersonalitySetting(SimPersonality& personality, const std::stri
         return "unknown setting '" + key + "'";
     std::string error = row->set(personality, value);
     return error.empty() ? error : key + ": " + error;
+}
+
+std::string CheckPersonality(const SimPersonality& p)
+{
+    const auto crossed = [](const char* low, const std::string& lowValue, const char* high, const std::string& highValue,
+                            const char* what) {
+        return std::string(low) + " " + lowValue + " is above " + high + " " + highValue + ": no " + what +
+               " fits between them";
+    };
+    if (p.freqMin > p.freqMax)
+        return crossed("freq-min", FormatNumber(p.freqMin), "freq-max", FormatNumber(p.freqMax), "frequency");
+    if (p.powerMin > p.powerMax)
+        return crossed("power-min", FormatNumber(p.powerMin), "power-max", FormatNumber(p.powerMax), "power");
+    if (p.pointsMin > p.pointsMax)
+        return crossed("points-min", std::to_string(p.pointsMin), "points-max", std::to_string(p.pointsMax),
+                       "number of points");
+    return {};
 }
 
 std::string ApplyProfileText(SimPersonality& personality, const std::string& text)
