@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "sim/HostFile.h"
 #include "sim/TextValues.h"
 
 namespace qxsim {
@@ -101,12 +101,11 @@ std::string SetFileFrom(SimPersonality& p, const std::string& value)
     const auto eq = value.find('=');
     if (eq == std::string::npos || eq == 0)
         return "expects PATH=HOSTFILE";
-    std::ifstream in(value.substr(eq + 1), std::ios::binary);
-    if (!in)
-        return "cannot read " + value.substr(eq + 1);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    p.files[value.substr(0, eq)] = bytes.str();
+    std::string bytes;
+    const std::string error = ReadHostFile(value.substr(eq + 1), bytes);
+    if (!error.empty())
+        return "cannot read " + value.substr(eq + 1) + ": " + error;
+    p.files[value.substr(0, eq)] = bytes;
     return {};
 }
 
@@ -268,12 +267,11 @@ std::string ApplyProfileText(SimPersonality& personality, const std::string& tex
 
 std::string LoadProfile(SimPersonality& personality, const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        return "cannot read profile " + path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string error = ApplyProfileText(personality, text.str());
+    std::string text;
+    const std::string unreadable = ReadHostFile(path, text);
+    if (!unreadable.empty())
+        return "cannot read profile " + path + ": " + unreadable;
+    const std::string error = ApplyProfileText(personality, text);
     return error.empty() ? error : path + ": " + error;
 }
 

@@ -60,7 +60,7 @@ TEST(SimCommandLine, MistakesAreNamed)
         {{"--points-min", "20", "--points-max", "10"},
          "points-min 20 is above points-max 10: no number of points fits between them"},
         {{"--fault", "P_MODE:explode"}, "fault 'P_MODE:explode': unknown fault kind 'explode'"},
-        {{"--profile", "/nonexistent/profile"}, "cannot read profile /nonexistent/profile"},
+        {{"--profile", "/nonexistent/profile"}, "cannot read profile /nonexistent/profile: No such file or directory"},
     };
     for (const auto& c : cases) {
         qxsim::CommandLine line;

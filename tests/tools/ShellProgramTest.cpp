@@ -25,7 +25,7 @@ TEST(ShellProgram, RunsCommandsFromTheCommandLineOnItsOwnSimulator)
 
     const ProgramResult bad = RunProgram({Shell(), "-c", "BOGUS:HEADER;*CLS", "-c", "SYST:ERR:COUN?"});
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err, "error: -113,\"Undefined header\"\n");
+    EXPECT_EQ(bad.err, "line 1: BOGUS:HEADER;*CLS: -113,\"Undefined header\"\n");
     EXPECT_EQ(bad.out, "0\n") << "the run goes on after an error";
 }
 
