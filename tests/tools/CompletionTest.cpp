@@ -75,4 +75,32 @@ TEST(Completion, ShellCommandsAtTheStartOfALineOnly)
     EXPECT_FALSE(Contains(CompleteHeader(Headers(), ":FREQ:sta"), "status"));
 }
 
+TEST(Completion, HeadersThatAreAlwaysRefusedAreNotOffered)
+{
+    EXPECT_FALSE(Contains(CompleteHeader(Headers(), ""), "AM"));
+    EXPECT_FALSE(Contains(CompleteHeader(Headers(), "SOUR:"), "AM"));
+    EXPECT_EQ(CompleteHeader(Headers(), "SOUR:MOD:"), Words{"PULM"}) << "nothing that works lies below the others";
+    const Words pulse = CompleteHeader(Headers(), "PULM:");
+    EXPECT_FALSE(Contains(pulse, "MODE"));
+    EXPECT_TRUE(Contains(pulse, "STAT"));
+    EXPECT_EQ(CompleteHeader(Headers(), "SOUR:AM:"), Words{});
+}
+
+TEST(Completion, CommandsOfAnOptInSettingAreMarkedWhereWordsAreListed)
+{
+    HeaderTable table(3);
+    table[0] = {"ESE", "ESE", 0, -1, -1, false, true, "standard answers"};
+    table[1] = {"ESR", "ESR", 0, -1, -1, false, true, ""};
+    table[2] = {"SYSTEM", "SYST", 0, 0, -1, false, false, "standard answers"};
+    EXPECT_EQ(CompleteHeader(table, "*ES"), (Words{"*ESE [needs: standard answers]", "*ESR"}));
+    EXPECT_EQ(CompleteHeader(table, "*ESE"), Words{"*ESE"}) << "a single word goes into the line as it is";
+    EXPECT_EQ(CompleteHeader(table, "sy"),
+              (Words{"syst [needs: standard answers]", "system [needs: standard answers]"}));
+
+    // The generator's own table marks nothing today: every command that works, works as it is.
+    for (const HeaderKeyword& keyword : Headers()) {
+        EXPECT_EQ(keyword.needs, "") << keyword.longForm;
+    }
+}
+
 }  // namespace
