@@ -50,6 +50,11 @@ struct Entry : CommandReference {
         errors = std::move(list);
         return *this;
     }
+    Entry& FromInstrument(unsigned which)
+    {
+        fromInstrument = which;
+        return *this;
+    }
     Entry& NeverWorks()
     {
         availability = Availability::Never;
@@ -57,10 +62,15 @@ struct Entry : CommandReference {
     }
 };
 
-// A quantity of the frequency or the power model.
-Entry ModelNumber(CommandHandler handler, const char* summary, const char* range, const char* keywords)
+// A quantity of the frequency or the power model, whose range the instrument gives.
+Entry ModelNumber(CommandHandler handler, const char* summary, const char* range, const char* keywords,
+                  unsigned fromInstrument = kRangeFromInstrument | kStartUpFromInstrument)
 {
-    return Entry(handler, summary).Number(range, keywords).Sends().Gives({kOutOfRange, kBeyondField, kListsDiffer});
+    return Entry(handler, summary)
+        .Number(range, keywords)
+        .Sends()
+        .Gives({kOutOfRange, kBeyondField, kListsDiffer})
+        .FromInstrument(fromInstrument);
 }
 
 std::vector<CommandReference> BuildReference()
@@ -72,7 +82,8 @@ std::vector<CommandReference> BuildReference()
     };
     return {
         // Common commands and the error queue.
-        Entry(HandleIdn, "The identity: maker, type and serial number (read from the instrument's files at start-up)."),
+        Entry(HandleIdn, "The identity: maker, type and serial number (read from the instrument's files at start-up).")
+            .FromInstrument(kStartUpFromInstrument),
         Entry(HandleCls, "Clears the error queue and the status registers."),
         Entry(HandleRst,
               "Resets the instrument's error state. Every setting stays as it is (send OUTP OFF for a safe state); the "
@@ -84,14 +95,16 @@ std::vector<CommandReference> BuildReference()
         Entry(HandleEsr,
               "The standard event status register, cleared by reading. The RF button (bit 7) and the synthesizer "
               "lock (bit 3) are asked of the instrument first, or taken from the running rounds.")
-            .Sends(),
+            .Sends()
+            .FromInstrument(kStartUpFromInstrument),
         Entry(HandleStb,
               "The status byte as eight digits 0 or 1, bit 0 first (not a number); reading clears it. Bit 2 is set by "
               "every error reported, bit 5 while any event bit is set. The RF button and the lock are asked first, "
               "as for *ESR?. When the instrument cannot be reached the answer is an empty line and the error queue "
               "says why.")
             .Sends()
-            .Gives({{223, "the answer did not fit the output queue"}}),
+            .Gives({{223, "the answer did not fit the output queue"}})
+            .FromInstrument(kStartUpFromInstrument),
         Entry(HandleSystemErrorNext,
               "Takes the oldest entry of the error queue: code and message; 0,\"No error\" when it is empty.")
             .Gives({kSetForm}),
@@ -121,11 +134,12 @@ std::vector<CommandReference> BuildReference()
                     "The CW power, used in FIXed power mode. Set in dBm whatever UNIT:POWer says; answered in that "
                     "unit.",
                     kPowerRange, kBottomDefault),
-        ModelNumber(HandlePowerStart, "The start power of the power sweep (dBm).", kPowerRange, kBottomDefault),
-        ModelNumber(HandlePowerStop, "The stop power of the power sweep (dBm).", kPowerRange, kTopDefault),
-        ModelNumber(HandlePowerCenter, "The center power of the power sweep (dBm).", kPowerRange, kMiddleDefault),
+        ModelNumber(HandlePowerStart, "The start power of the power sweep (dBm).", kPowerRange, kBottomDefault, kRangeFromInstrument),
+        ModelNumber(HandlePowerStop, "The stop power of the power sweep (dBm).", kPowerRange, kTopDefault, kRangeFromInstrument),
+        ModelNumber(HandlePowerCenter, "The center power of the power sweep (dBm).", kPowerRange, kMiddleDefault, kRangeFromInstrument),
         ModelNumber(HandlePowerSpan, "The span of the power sweep (dB), around its center.",
-                    "0 to the width of the instrument's power range, found at start-up", kSpanKeywords),
+                    "0 to the width of the instrument's power range, found at start-up", kSpanKeywords,
+                    kRangeFromInstrument),
         Entry(HandlePowerMode,
               "The power mode: FIXed (CW power), SWEep or LIST. What the instrument makes of the new mode, a list "
               "that does not fit included, is not reported.")
@@ -149,13 +163,15 @@ std::vector<CommandReference> BuildReference()
         // Sweep and dwell.
         ModelNumber(HandleSweepPoints, "The points of the frequency and the power sweep (they share one count).",
                     "the instrument's fewest and most points, found at start-up",
-                    "MINimum: the fewest points; MAXimum and DEFault: the most."),
+                    "MINimum: the fewest points; MAXimum and DEFault: the most.", kRangeFromInstrument),
         Entry(HandleSweepStep, "The frequency step of the sweep; the points follow from it (rounded).")
             .Number("any step that gives a point count within the points range",
-                    "none: MINimum, MAXimum and DEFault are refused with -224.")
+                    "none: the set form refuses them with -224; the query answers the step whatever keyword comes "
+                    "with it.")
             .Sends()
             .Gives({{-222, "a step of 0, not finite, or giving points outside the points range"}, kBeyondField,
-                    {-224, "MINimum, MAXimum or DEFault"}}),
+                    {-224, "MINimum, MAXimum or DEFault"}})
+            .FromInstrument(kStartUpFromInstrument),
         Entry(HandleSweepSpacing,
               "LINear or LOGarithmic frequency sweep (a logarithmic sweep travels as a point list).")
             .Sends()
@@ -322,7 +338,7 @@ const std::vector<CommandError>& InstrumentErrors()
         {207, "the request could not be written within the link's limit"},
         {223, "the instrument's answers stayed unreadable after three resends"},
         {226, "the connection to the instrument is lost (every later exchange gives it at once)"},
-        {305, "an instrument fault, translated: the instrument's faults give 300 and up"},
+        {305, "for example: the instrument's faults become errors 300 and up, its warnings 103 to 121"},
     };
     return kErrors;
 }

@@ -17,6 +17,11 @@ enum class Availability {
     Never,   // recognised but always refused: completion does not offer it
 };
 
+// CommandReference::fromInstrument bits: which of the command's values depend on the instrument
+// (they are shown for the simulator's default personality).
+constexpr unsigned kRangeFromInstrument = 1;    // the range, and what MINimum and MAXimum stand for
+constexpr unsigned kStartUpFromInstrument = 2;  // the value after start-up
+
 struct CommandError {
     std::int32_t code;
     const char* when;
@@ -30,6 +35,7 @@ struct CommandReference {
     const char* range = nullptr;    // the number's range and where it comes from; none: no number
     const char* keywords = nullptr;  // what MINimum, MAXimum and DEFault stand for
     bool instrument = false;        // sends to the instrument, whose errors and the link's may come
+    unsigned fromInstrument = 0;    // kRangeFromInstrument, kStartUpFromInstrument
     std::vector<CommandError> errors;
 };
 
