@@ -99,9 +99,9 @@ std::vector<CommandReference> BuildReference()
             .FromInstrument(kStartUpFromInstrument),
         Entry(HandleStb,
               "The status byte as eight digits 0 or 1, bit 0 first (not a number); reading clears it. Bit 2 is set by "
-              "every error reported, bit 5 while any event bit is set. The RF button and the lock are asked first, "
-              "as for *ESR?. When the instrument cannot be reached the answer is an empty line and the error queue "
-              "says why.")
+              "every error reported; bit 5 whenever it is read while an event bit is set. The RF button and the lock "
+              "are asked first, as for *ESR?. When the instrument cannot be reached the answer is an empty line and "
+              "the error queue says why.")
             .Sends()
             .Gives({{223, "the answer did not fit the output queue"}})
             .FromInstrument(kStartUpFromInstrument),

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "sim/SimServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/tools/ShellTerminal.h"
 
@@ -156,14 +157,20 @@ TEST(ShellProgram, InteractiveLinesCompleteAndAreKeptInTheHistory)
     again.Type("\x1b[A\x1b[A\r");
     EXPECT_TRUE(again.WaitFor("\n0\r\n")) << again.Screen();
     ASSERT_TRUE(again.WaitFor("qrg> "));
+    ASSERT_TRUE(again.WaitForLineEditor());
     again.Type("\x04");  // Ctrl-D leaves
     EXPECT_EQ(again.Finish(), 0) << again.Screen();
 }
 
+// On a simulator of the test's own, so that the test knows when the shell is waiting: the
+// round waits for its trigger only once the shell has sent the line.
 TEST(ShellProgram, CtrlCGivesUpTheTypedLineOrTheWaitAndNeverEndsTheShell)
 {
-    CShellTerminal terminal(Shell(), {"--timeout", "60000"}, TempHome("qrg_shell_ctrl_c"));
+    qxsim::CSimServer sim{qxsim::SimOptions{}};
+    ASSERT_EQ(sim.Start(), "");
+    CShellTerminal terminal(Shell(), {"--timeout", "60000", sim.ResourceName() + "::QRG"}, TempHome("qrg_shell_ctrl_c"));
     ASSERT_TRUE(terminal.WaitFor("qrg> "));
+    ASSERT_TRUE(terminal.WaitForLineEditor());
     terminal.Type("FREQ 5GHZ\x03");  // given up: not sent, and not counted as a line
     ASSERT_TRUE(terminal.WaitFor("qrg> ")) << terminal.Screen();
     terminal.Type("FREQ?\r");
@@ -173,15 +180,19 @@ TEST(ShellProgram, CtrlCGivesUpTheTypedLineOrTheWaitAndNeverEndsTheShell)
 
     // A wait without limit: the round waits for a trigger, and *OPC? for the round.
     terminal.Type("TRIG:SOUR EXT;:INIT;*OPC?\r");
-    ASSERT_TRUE(terminal.WaitFor("*OPC?\r\n")) << terminal.Screen();
+    ASSERT_TRUE(sim.WaitUntilArmed(CShellTerminal::kWaitMs)) << terminal.Screen();
     terminal.Type("\x03");
     ASSERT_TRUE(terminal.WaitFor("line 2: TRIG:SOUR EXT;:INIT;*OPC?: interrupted")) << terminal.Screen();
-    ASSERT_TRUE(terminal.WaitFor("waits without limit")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("without limit")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitFor("qrg [line 2 waits]> ")) << terminal.Screen();
     terminal.Type(":trigger\r");
-    ASSERT_TRUE(terminal.WaitFor("late answer to line 2: +1")) << terminal.Screen();
-    ASSERT_TRUE(terminal.WaitFor("qrg> ")) << terminal.Screen();
-    terminal.Type(":quit\r");
+    ASSERT_TRUE(terminal.WaitFor(":trigger needs the simulated generator")) << terminal.Screen();
+    sim.FireTrigger();  // the answer shows before the next prompt, or before the next line's own
+    terminal.Type("SYST:ERR:COUN?\r");
+    ASSERT_TRUE(terminal.WaitFor("late answer to line 2: +1\r\n")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("0\r\nqrg> ")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitForLineEditor());
+    terminal.Type("\x04");
     EXPECT_EQ(terminal.Finish(), 1) << "the interrupted wait counts as a failed call";
 }
 

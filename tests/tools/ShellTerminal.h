@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,6 +48,23 @@ public:
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) {
+                return false;
+            }
+        }
+    }
+
+    // Waits until the line editor has the terminal in raw mode, as it has while it reads a
+    // line. It prints the prompt just before it takes the terminal, and a key typed in between
+    // is handled by the terminal itself (a Ctrl-D would end no line). False after kWaitMs.
+    bool WaitForLineEditor()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        for (;;) {
+            termios mode{};
+            if (tcgetattr(m_master, &mode) == 0 && (mode.c_lflag & ICANON) == 0) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline || !ReadSome(5)) {
                 return false;
             }
         }

@@ -2,13 +2,13 @@
 // functions. Without a resource name it brings its own simulated generator.
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "sim/HostFile.h"
 #include "sim/SimServer.h"
+#include "tools/qrg-shell/Interrupt.h"
 #include "tools/qrg-shell/LineInput.h"
 #include "tools/qrg-shell/OpenHints.h"
 #include "tools/qrg-shell/Options.h"
@@ -18,13 +18,6 @@
 namespace {
 
 constexpr std::uint32_t kOpenTimeoutMs = 10000;
-
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void OnInterrupt(int)
-{
-    g_interrupted = 1;
-}
 
 std::function<bool(std::string&)> LinesOf(std::istream& in)
 {
@@ -46,32 +39,25 @@ std::string StartSimulator(const std::string& profile, std::unique_ptr<qxsim::CS
 }
 
 // Typed lines until Ctrl-D or :quit. Ctrl-C gives up the line being typed, or the wait for an
-// answer, and never ends the shell: the signal only raises a flag (the line editor returns no
-// line, and the answer queue polls the flag between its read slices).
+// answer, and never ends the shell (Interrupt.h).
 void RunInteractive(CScriptRunner& runner, const std::string& resource, bool simulated)
 {
     std::cout << "qrg-shell on " << resource << (simulated ? " (simulated generator)" : "") << "\n"
               << "Type SCPI messages, :status, :help or :quit; Tab completes headers.\n";
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    runner.OnInterrupt([] { return g_interrupted != 0; });
+    CatchInterrupts();
+    runner.OnInterrupt(Interrupted);
 
     const HeaderTable headers = GeneratorHeaders();
     CLineInput input(DefaultHistoryPath(), headers);
     for (;;) {
         runner.CollectLate();
-        g_interrupted = 0;
         std::string line;
-        if (!input.Read(runner.Prompt().c_str(), line)) {
-            if (g_interrupted != 0) {
-                std::cout << "\n";
-                continue;
-            }
-            break;
+        const CLineInput::Outcome outcome = input.Read(runner.Prompt().c_str(), line);
+        if (outcome == CLineInput::Outcome::Interrupted) {
+            std::cout << "\n";
+            continue;
         }
-        if (!runner.RunLine(line)) {
+        if (outcome == CLineInput::Outcome::End || !runner.RunLine(line)) {
             break;
         }
     }
