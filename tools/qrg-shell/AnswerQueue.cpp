@@ -33,6 +33,7 @@ ViStatus CAnswerQueue::Send(const std::string& message, Asker asker, std::uint64
 
 ViStatus CAnswerQueue::Await(std::uint64_t ticket, std::string& response)
 {
+    const SliceScope slices(*this);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_nLimitMs);
     while (!m_open.empty() && m_open.front().id <= ticket) {
         const Ticket oldest = m_open.front();
@@ -69,6 +70,7 @@ ViStatus CAnswerQueue::AwaitAll()
 
 void CAnswerQueue::Collect()
 {
+    const SliceScope slices(*this);
     while (!m_open.empty()) {
         const Ticket oldest = m_open.front();
         bool interrupted = false;

@@ -13,7 +13,8 @@
 //   for.
 //
 // Reads wait in short slices, so that an interruption (Ctrl-C) is noticed within a slice; the
-// session's time limit is set to the slice for that.
+// session's time limit is set to the slice for that, and back to the queue's limit afterwards
+// (the session's worker also waits that long when idle, so a short one would keep it busy).
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,6 +71,18 @@ private:
     struct Ticket {
         std::uint64_t id;
         Asker asker;
+    };
+
+    // Sets the session's time limit back to the queue's limit when a wait ends.
+    class SliceScope {
+    public:
+        explicit SliceScope(CAnswerQueue& queue) : m_queue(queue) {}
+        ~SliceScope() { m_queue.SetSlice(m_queue.m_nLimitMs); }
+        SliceScope(const SliceScope&) = delete;
+        SliceScope& operator=(const SliceScope&) = delete;
+
+    private:
+        CAnswerQueue& m_queue;
     };
 
     // Reads the oldest open ticket's response within waitMs; closes the ticket on success.
