@@ -26,11 +26,11 @@
 struct Asker {
     enum class Kind {
         Line,        // a line of the user's: its counted response (Exchange.h)
-        ErrorEntry,  // the shell's SYSTem:ERRor? while it reads the errors of line
+        ErrorEntry,  // the shell's SYSTem:ERRor? while it reads the errors of the lines
         Discard,     // the shell's own query that needs no late answer (:status, counts)
     };
     Kind kind = Kind::Discard;
-    int line = 0;      // the line's number (for ErrorEntry: the line whose errors were read)
+    int line = 0;      // the line's number
     std::string text;  // that line as it was typed
 };
 

@@ -1,5 +1,6 @@
 #include "tools/qrg-shell/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kMostErrorsRead = 256;  // a peer that never reports an empty queue cannot hold the shell
+constexpr std::uint32_t kArmWaitMs = 1000;  // how long :trigger waits for a round to wait for one
 
 bool StillToCome(ViStatus status)
 {
@@ -150,9 +152,10 @@ void CScriptRunner::Late(const Asker& asker, const std::string& response)
         break;
     }
     case Asker::Kind::ErrorEntry:
+        // Which line queued it can no longer be told (CheckErrors gave the reading up).
         if (IsErrorEntry(response)) {
-            const CErrorLedger::Line owner{asker.line, asker.text, 0};
-            ReportEntry(&owner, response);
+            m_bFailed = true;
+            ReportEntry(nullptr, response);
         }
         break;
     case Asker::Kind::Discard:
@@ -176,7 +179,7 @@ void CScriptRunner::CheckErrors()
     }
     for (int i = 0; i < kMostErrorsRead; ++i) {
         std::string entry;
-        const ViStatus status = PopError(m_answers, entry, Asker{Asker::Kind::ErrorEntry, m_nLine, ""});
+        const ViStatus status = PopError(m_answers, entry, Asker{Asker::Kind::ErrorEntry, 0, ""});
         if (status < VI_SUCCESS) {
             // The rest of the queue can no longer be told apart line by line; an entry that
             // comes late is shown as it comes.
@@ -287,7 +290,7 @@ void CScriptRunner::FireTrigger()
               << std::flush;
         return;
     }
-    const bool waited = m_sim.fireTrigger(m_settings.limitMs);
+    const bool waited = m_sim.fireTrigger(std::min(m_settings.limitMs, kArmWaitMs));
     m_err << (waited ? "trigger fired\n" : "trigger fired; no round was waiting for one\n") << std::flush;
     const ViStatus status = m_answers.AwaitAll();
     if (!StillToCome(status)) {
