@@ -67,7 +67,7 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& lin
         if (!error.empty())
             return error;
     }
-    return {};
+    return CheckPersonality(line.options.personality);
 }
 
 std::string UsageText()

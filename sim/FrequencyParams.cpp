@@ -26,7 +26,7 @@ void FourValueSweep(SimContext& c, CParamExchange& x)
     if (!p.sweepFourValue)
         x.SetStatus(QX_PARAMETER_IGNORED);
     else
-        c.state.sweepPoints = sweep.points;
+        c.state.frequencyPoints = sweep.points;
 }
 
 void ThreeValueSweep(SimContext& c, CParamExchange& x)
@@ -42,7 +42,7 @@ void ThreeValueSweep(SimContext& c, CParamExchange& x)
     x.Set(0, sweep.start);
     x.Set(1, sweep.points);
     x.Set(2, sweep.step);
-    c.state.sweepPoints = sweep.points;
+    c.state.frequencyPoints = sweep.points;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void SetFrequency(SimContext& c, CParamExchange& x)
     switch (x.Count()) {
     case 1:
         x.Set(0, FitFrequency(c.personality, x.Get(0)));
-        c.state.sweepPoints = 1;
+        c.state.frequencyPoints = 1;
         break;
     case 3:
         ThreeValueSweep(c, x);
@@ -76,7 +76,7 @@ void GetFrequency(SimContext& c, CParamExchange& x)
 void SetFrequencyList(SimContext& c, CParamExchange& x)
 {
     if (StoreListChunk(c.personality, x, 0, c.state.frequencyList, c.personality.maxListPoints, FitFrequency))
-        c.state.sweepPoints = static_cast<std::uint32_t>(c.state.frequencyList.size());
+        c.state.frequencyPoints = static_cast<std::uint32_t>(c.state.frequencyList.size());
 }
 
 }  // namespace qxsim

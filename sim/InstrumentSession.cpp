@@ -1,5 +1,7 @@
 #include "sim/InstrumentSession.h"
 
+#include <algorithm>
+
 #include "scpi_gen/Driver/LittleEndian.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
@@ -77,7 +79,8 @@ std::unique_ptr<CDevCommand> CInstrumentSession::AnswerParameter(const CDevComma
 RoundPlan CInstrumentSession::PlanRound() const
 {
     RoundPlan plan;
-    plan.points = m_State.sweepPoints > 0 ? m_State.sweepPoints : 1;
+    // A round steps through the frequency and the power sweep together; the longer one decides.
+    plan.points = std::max({m_State.frequencyPoints, m_State.powerPoints, std::uint32_t{1}});
     plan.dwellNs = m_State.dwellNs;
     plan.waitsForTrigger = m_State.triggerMode >= 1 && m_State.triggerMode <= 4;
     plan.triggerPerPoint = m_State.triggerMode == 2 || m_State.triggerMode == 3;

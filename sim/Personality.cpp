@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "sim/HostFile.h"
 #include "sim/TextValues.h"
 
 namespace qxsim {
@@ -21,7 +21,7 @@ std::string SetNumber(double& field, const std::string& value, double low, doubl
 {
     double number = 0;
     if (!ParseNumber(value, number) || number < low || number > high)
-        return "expects a number from " + FormatNumber(low) + " to " + FormatNumber(high);
+        return "expects a number from " + FormatNumber(low) + " to " + FormatNumber(high) + ", not " + value;
     field = number;
     return {};
 }
@@ -30,7 +30,7 @@ std::string SetCount(std::uint32_t& field, const std::string& value, std::uint32
 {
     double number = 0;
     if (!ParseNumber(value, number) || number != std::floor(number) || number < low || number > high)
-        return "expects a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+        return "expects a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + value;
     field = static_cast<std::uint32_t>(number);
     return {};
 }
@@ -101,12 +101,11 @@ std::string SetFileFrom(SimPersonality& p, const std::string& value)
     const auto eq = value.find('=');
     if (eq == std::string::npos || eq == 0)
         return "expects PATH=HOSTFILE";
-    std::ifstream in(value.substr(eq + 1), std::ios::binary);
-    if (!in)
-        return "cannot read " + value.substr(eq + 1);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    p.files[value.substr(0, eq)] = bytes.str();
+    std::string bytes;
+    const std::string error = ReadHostFile(value.substr(eq + 1), bytes);
+    if (!error.empty())
+        return "cannot read " + value.substr(eq + 1) + ": " + error;
+    p.files[value.substr(0, eq)] = bytes;
     return {};
 }
 
@@ -228,6 +227,23 @@ std::string ApplyPersonalitySetting(SimPersonality& personality, const std::stri
     return error.empty() ? error : key + ": " + error;
 }
 
+std::string CheckPersonality(const SimPersonality& p)
+{
+    const auto crossed = [](const char* low, const std::string& lowValue, const char* high, const std::string& highValue,
+                            const char* what) {
+        return std::string(low) + " " + lowValue + " is above " + high + " " + highValue + ": no " + what +
+               " fits between them";
+    };
+    if (p.freqMin > p.freqMax)
+        return crossed("freq-min", FormatNumber(p.freqMin), "freq-max", FormatNumber(p.freqMax), "frequency");
+    if (p.powerMin > p.powerMax)
+        return crossed("power-min", FormatNumber(p.powerMin), "power-max", FormatNumber(p.powerMax), "power");
+    if (p.pointsMin > p.pointsMax)
+        return crossed("points-min", std::to_string(p.pointsMin), "points-max", std::to_string(p.pointsMax),
+                       "number of points");
+    return {};
+}
+
 std::string ApplyProfileText(SimPersonality& personality, const std::string& text)
 {
     std::istringstream in(text);
@@ -251,12 +267,11 @@ std::string ApplyProfileText(SimPersonality& personality, const std::string& tex
 
 std::string LoadProfile(SimPersonality& personality, const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
-        return "cannot read profile " + path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string error = ApplyProfileText(personality, text.str());
+    std::string text;
+    const std::string unreadable = ReadHostFile(path, text);
+    if (!unreadable.empty())
+        return "cannot read profile " + path + ": " + unreadable;
+    const std::string error = ApplyProfileText(personality, text);
     return error.empty() ? error : path + ": " + error;
 }
 

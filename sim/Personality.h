@@ -58,6 +58,11 @@ bool IsPersonalityKey(const std::string& key);
 std::string ApplyPersonalitySetting(SimPersonality& personality, const std::string& key,
                                     const std::string& value);
 
+// Why no generator could have this personality (a range whose bottom lies above its top), or
+// an empty text. The knobs are checked one by one as they are applied; this checks how they
+// go together, once all are applied.
+std::string CheckPersonality(const SimPersonality& personality);
+
 // Applies a profile: one "key = value" per line; blank lines and lines starting with # are
 // skipped. Returns an empty text, or the first problem with its line number.
 std::string ApplyProfileText(SimPersonality& personality, const std::string& text);

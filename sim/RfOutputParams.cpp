@@ -57,7 +57,7 @@ void FitPowerSweep(SimContext& c, CParamExchange& x, std::size_t first, bool wit
     x.Set(first + 2, sweep.step);
     if (withStop)
         x.Set(first + 3, sweep.stop);
-    c.state.sweepPoints = sweep.points;
+    c.state.powerPoints = sweep.points;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void SetRfOut(SimContext& c, CParamExchange& x)
     if (x.Count() == 2) {
         x.Set(0, x.Get(0) != 0 ? 1 : 0);
         x.Set(1, FitPower(c.personality, x.Get(1)));
-        c.state.sweepPoints = 1;
+        c.state.powerPoints = 1;
     } else if (x.Count() == 4 && width == 4) {
         x.Set(0, x.Get(0) != 0 ? 1 : 0);
         FitPowerSweep(c, x, 1, false);
@@ -92,7 +92,7 @@ void SetRfOut2(SimContext& c, CParamExchange& x)
     case 5:
         FitStateAndMode(x);
         x.Set(4, FitPower(c.personality, x.Get(4)));
-        c.state.sweepPoints = 1;
+        c.state.powerPoints = 1;
         break;
     case 7:
         FitStateAndMode(x);
@@ -118,7 +118,7 @@ void SetPowerList(SimContext& c, CParamExchange& x)
         return;
     if (leading >= 2)
         FitStateAndMode(x);
-    c.state.sweepPoints = static_cast<std::uint32_t>(c.state.powerList.size());
+    c.state.powerPoints = static_cast<std::uint32_t>(c.state.powerList.size());
 }
 
 }  // namespace qxsim

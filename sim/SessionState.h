@@ -15,7 +15,11 @@ struct SessionState {
     int mode = 1;
     // The values last applied per parameter code, by value position; a QX_GET reads them back.
     std::map<std::uint16_t, std::vector<double>> applied;
-    std::uint32_t sweepPoints = 1;  // points of the sweep or list a round runs; 1 in CW
+    // Points of the frequency and of the power sweep or list the instrument holds; 1 at a CW
+    // value. Each is set only by its own parameters, so that setting the CW power keeps the
+    // frequency sweep (and the other way round), as on a real instrument.
+    std::uint32_t frequencyPoints = 1;
+    std::uint32_t powerPoints = 1;
     double dwellNs = 0;             // per point
     int triggerMode = 0;            // trigger-input mode of channel 0 (0 immediate, 1..4 wait)
     std::vector<double> frequencyList;

@@ -32,6 +32,8 @@ std::string CSimServer::Start()
 {
     if (m_nListen != net::kNoSocket)
         return "already started";
+    if (const std::string impossible = CheckPersonality(m_Options.personality); !impossible.empty())
+        return impossible;
     if (!net::StartSockets())
         return "the socket library cannot be started";
     sockaddr_in address{};

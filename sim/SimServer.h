@@ -60,6 +60,7 @@ public:
     void ClearFaults() { m_Faults.Clear(); }
 
     void SetRfButton(bool on) { m_Panel.SetRfButton(on); }
+    bool RfButton() const { return m_Panel.RfButton(); }
     void SetLocked(bool locked) { m_Panel.SetLocked(locked); }
     void FireTrigger() { m_Panel.FireTrigger(); }
     // Waits up to timeoutMs until a round waits for a trigger.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scpi_gen/CommandReference.h"
 #include "scpi_gen/CommandTree.h"
 
 TEST(GeneratorTree, LevelsHaveTheirNodeCountsAndEveryChildHasAParent)
@@ -39,4 +40,25 @@ TEST(GeneratorTree, LevelsHaveTheirNodeCountsAndEveryChildHasAParent)
         }
     }
     EXPECT_EQ(GeneratorLevel(6).count, 0);
+}
+
+TEST(GeneratorTree, EveryHandlerHasItsReferenceEntryAndEveryEntryItsNode)
+{
+    std::set<CommandHandler> inTree;
+    for (int level = 0; level < kGeneratorLevelCount; ++level) {
+        const CommandLevel nodes = GeneratorLevel(level);
+        for (int i = 0; i < nodes.count; ++i) {
+            if (nodes.table[i].handler != nullptr) {
+                inTree.insert(nodes.table[i].handler);
+                EXPECT_NE(FindCommandReference(nodes.table[i].handler), nullptr)
+                    << nodes.table[i].keyword << " at level " << level << " has no entry in CommandReference.cpp";
+            }
+        }
+    }
+    std::set<CommandHandler> described;
+    for (const CommandReference& entry : GeneratorCommandReference()) {
+        EXPECT_EQ(inTree.count(entry.handler), 1u) << "an entry for a handler the tree does not hold: " << entry.summary;
+        EXPECT_TRUE(described.insert(entry.handler).second) << "two entries: " << entry.summary;
+        EXPECT_EQ(entry.availability == Availability::OptIn, entry.setting != nullptr) << entry.summary;
+    }
 }

@@ -41,6 +41,15 @@ TEST_F(RunControl, InitiateRunsExactlyOneRoundAndOpcAnswersWhenItEnds)
     EXPECT_EQ(Query("SYST:ERR?\n"), kNoError);
 }
 
+TEST_F(RunControl, ASweepRoundLastsPointsTimesDwellWhateverIsSentAfterTheSweep)
+{
+    // The CW power exchange that follows the sweep must not shorten the instrument's round.
+    EXPECT_EQ(Do("FREQ:MODE SWE;:SWE:POIN 11;DWEL 0.02;:POW -5"), kNoError);
+    const auto start = Clock::now();
+    EXPECT_EQ(Query("INIT;*OPC?\n"), "+1\n");
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 11 * 0.02);
+}
+
 TEST_F(RunControl, ContinuousInitiationAnswersInLowerCase)
 {
     const std::pair<const char*, const char*> cases[] = {

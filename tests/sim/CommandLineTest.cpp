@@ -52,9 +52,15 @@ TEST(SimCommandLine, MistakesAreNamed)
         {{"--port"}, "--port needs a value"},
         {{"--colour", "red"}, "unknown option --colour (see --help)"},
         {{"stray"}, "unexpected argument 'stray'"},
-        {{"--points-max", "many"}, "points-max: expects a whole number from 1 to 1000000"},
+        {{"--points-max", "many"}, "points-max: expects a whole number from 1 to 1000000, not many"},
+        {{"--power-resolution", "-0.01"}, "power-resolution: expects a number from 0.0001 to 10, not -0.01"},
+        {{"--freq-min", "30e9", "--freq-max", "20e9"},
+         "freq-min 30000000000 is above freq-max 20000000000: no frequency fits between them"},
+        {{"--power-max", "-70"}, "power-min -60 is above power-max -70: no power fits between them"},
+        {{"--points-min", "20", "--points-max", "10"},
+         "points-min 20 is above points-max 10: no number of points fits between them"},
         {{"--fault", "P_MODE:explode"}, "fault 'P_MODE:explode': unknown fault kind 'explode'"},
-        {{"--profile", "/nonexistent/profile"}, "cannot read profile /nonexistent/profile"},
+        {{"--profile", "/nonexistent/profile"}, "cannot read profile /nonexistent/profile: No such file or directory"},
     };
     for (const auto& c : cases) {
         qxsim::CommandLine line;

@@ -315,7 +315,7 @@ TEST(SimPersonality, ProfileTextAppliesKeysAndReportsTheFirstBadLine)
         const char* text;
         const char* error;
     } bad[] = {
-        {"rf-format = 6", "line 1: rf-format: expects a whole number from 0 to 5"},
+        {"rf-format = 6", "line 1: rf-format: expects a whole number from 0 to 5, not 6"},
         {"freq-max = 20e9\nno equals sign", "line 2: expects key = value"},
         {"colour = red", "line 1: unknown setting 'colour'"},
         {"locked = maybe", "line 1: locked: expects on or off"},
@@ -327,4 +327,13 @@ TEST(SimPersonality, ProfileTextAppliesKeysAndReportsTheFirstBadLine)
         EXPECT_EQ(untouched.rfFormat, 3);
     }
     EXPECT_NE(qxsim::LoadProfile(personality, "/nonexistent/profile"), "");
+}
+
+TEST(SimPersonality, AGeneratorThatCannotExistIsNotServed)
+{
+    qxsim::SimOptions options;
+    options.personality.freqMin = 30e9;
+    options.personality.freqMax = 20e9;
+    qxsim::CSimServer server(options);
+    EXPECT_EQ(server.Start(), "freq-min 30000000000 is above freq-max 20000000000: no frequency fits between them");
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tools/qrg-shell/Completion.h"
@@ -34,7 +36,8 @@ TEST(Completion, OffersTheKeywordsThatMayStandAtTheCursor)
         {"fr", {"freq", "frequency"}},                        // lower case typed, lower case offered
         {"Fr", {"FREQ", "FREQUENCY"}},
         {"*i", {"*idn"}},
-        {"*", {"*CLS", "*ESR", "*IDN", "*OPC", "*RST", "*STB"}},
+        {"*", {"*CLS", "*ESE [needs: standard answers]", "*ESR", "*IDN", "*OPC", "*RST", "*SRE [needs: standard answers]", "*STB",
+               "*TST [needs: standard answers]", "*WAI [needs: standard answers]"}},
         {"FREQ 2GHZ;FREQ:MO", {"MODE"}},                      // a new unit after ';'
         {"  freq:cw?;  *O", {"*OPC"}},
     };
@@ -73,6 +76,40 @@ TEST(Completion, ShellCommandsAtTheStartOfALineOnly)
     EXPECT_TRUE(Contains(CompleteHeader(Headers(), "  :"), "quit"));
     EXPECT_FALSE(Contains(CompleteHeader(Headers(), "*IDN?;:sta"), "status"));
     EXPECT_FALSE(Contains(CompleteHeader(Headers(), ":FREQ:sta"), "status"));
+}
+
+TEST(Completion, HeadersThatAreAlwaysRefusedAreNotOffered)
+{
+    EXPECT_FALSE(Contains(CompleteHeader(Headers(), ""), "AM"));
+    EXPECT_FALSE(Contains(CompleteHeader(Headers(), "SOUR:"), "AM"));
+    EXPECT_EQ(CompleteHeader(Headers(), "SOUR:MOD:"), Words{"PULM"}) << "nothing that works lies below the others";
+    const Words pulse = CompleteHeader(Headers(), "PULM:");
+    EXPECT_FALSE(Contains(pulse, "MODE"));
+    EXPECT_TRUE(Contains(pulse, "STAT"));
+    EXPECT_EQ(CompleteHeader(Headers(), "SOUR:AM:"), Words{});
+}
+
+TEST(Completion, CommandsOfAnOptInSettingAreMarkedWhereWordsAreListed)
+{
+    HeaderTable table(3);
+    table[0] = {"ESE", "ESE", 0, -1, -1, false, true, "standard answers"};
+    table[1] = {"ESR", "ESR", 0, -1, -1, false, true, ""};
+    table[2] = {"SYSTEM", "SYST", 0, 0, -1, false, false, "standard answers"};
+    EXPECT_EQ(CompleteHeader(table, "*ES"), (Words{"*ESE [needs: standard answers]", "*ESR"}));
+    EXPECT_EQ(CompleteHeader(table, "*ESE"), Words{"*ESE"}) << "a single word goes into the line as it is";
+    EXPECT_EQ(CompleteHeader(table, "sy"),
+              (Words{"syst [needs: standard answers]", "system [needs: standard answers]"}));
+
+    // The generator's own table marks just the common commands of the standard answer form.
+    Words marked;
+    for (const HeaderKeyword& keyword : Headers()) {
+        if (!keyword.needs.empty()) {
+            EXPECT_EQ(keyword.needs, "standard answers") << keyword.longForm;
+            marked.push_back(keyword.longForm);
+        }
+    }
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ(marked, (Words{"ESE", "SRE", "TST", "WAI"}));
 }
 
 }  // namespace

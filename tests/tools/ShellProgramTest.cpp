@@ -1,19 +1,28 @@
 // The qrg-shell program as a user runs it: on its own simulated generator, non-interactive
 // through -c, -f and standard input, and interactive on a terminal.
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "sim/SimServer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/tools/ShellTerminal.h"
 
 namespace {
 
 std::string Shell()
 {
     return ProgramFolder() + "/qrg-shell";
+}
+
+std::string TempHome(const char* name)
+{
+    const std::string home = ::testing::TempDir() + name;
+    mkdir(home.c_str(), 0700);
+    std::remove((home + "/.qrg_shell_history").c_str());
+    return home;
 }
 
 TEST(ShellProgram, RunsCommandsFromTheCommandLineOnItsOwnSimulator)
@@ -23,24 +32,35 @@ TEST(ShellProgram, RunsCommandsFromTheCommandLineOnItsOwnSimulator)
     EXPECT_EQ(std::count(ok.out.begin(), ok.out.end(), '\n'), 2) << ok.out;
     EXPECT_EQ(ok.out.substr(ok.out.rfind('\n', ok.out.size() - 2) + 1), "0\n");
 
-    const ProgramResult bad = RunProgram({Shell(), "-c", "BOGUS:HEADER;*CLS", "-c", "SYST:ERR:COUN?"});
+    const ProgramResult bad = RunProgram({Shell(), "-c", "BOGUS:HEADER;*CLS", "-c", "SYST:ERR:COUN?", "-c", ":quit",
+                                          "-c", "SYST:ERR?"});
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err, "error: -113,\"Undefined header\"\n");
-    EXPECT_EQ(bad.out, "0\n") << "the run goes on after an error";
+    EXPECT_EQ(bad.err, "line 1: BOGUS:HEADER;*CLS: -113,\"Undefined header\"\n");
+    EXPECT_EQ(bad.out, "0\n") << "the run goes on after an error, and stops at :quit";
 
     const ProgramResult fast = RunProgram({Shell(), "--fast", "-c", "*IDN?"});
     EXPECT_EQ(fast.exitCode, 0) << fast.err;
     EXPECT_EQ(fast.out, "Quendrix,QS40,000001\n");
 }
 
-TEST(ShellProgram, ReadsAScriptFileOrStandardInput)
+TEST(ShellProgram, ScriptErrorsNameTheirLineAndLateAnswersAreShownAsLate)
 {
     const std::string path = ::testing::TempDir() + "qrg_shell_script.txt";
-    std::ofstream(path) << "# sets nothing, asks twice\r\nSYST:ERR:COUN?\r\n\r\nSYST:ERR:COUN?\r\n";
-    const ProgramResult file = RunProgram({Shell(), "-f", path});
-    EXPECT_EQ(file.exitCode, 0) << file.err;
-    EXPECT_EQ(file.out, "0\n0\n");
+    std::ofstream(path) << "# a sweep that waits for its trigger\r\n"
+                           "TRIG:SOUR EXT\r\n"
+                           "INIT\r\n"
+                           "*OPC?\r\n"
+                           "\r\n"
+                           "LIST:FREQ 1GHZ,,2GHZ\r\n"
+                           ":trigger\r\n"
+                           "SYST:ERR:COUN?\r\n";
+    const ProgramResult run = RunProgram({Shell(), "--timeout", "300", "-f", path});
     std::remove(path.c_str());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "late answer to line 4: +1\n0\n");
+    EXPECT_NE(run.err.find("line 4: *OPC?: no answer within 300 ms"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 6: LIST:FREQ 1GHZ,,2GHZ: no answer within 300 ms"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 6: LIST:FREQ 1GHZ,,2GHZ: -"), std::string::npos) << run.err;
 
     ProgramSpec piped;
     piped.argv = {Shell(), "--no-errors"};
@@ -51,95 +71,143 @@ TEST(ShellProgram, ReadsAScriptFileOrStandardInput)
     EXPECT_EQ(in.err, "");
 }
 
-TEST(ShellProgram, ReportsBadUseAndUnreachableInstruments)
+TEST(ShellProgram, BadUseGetsOneLineAndAnUnreadableFileSaysWhy)
 {
     const ProgramResult help = RunProgram({Shell(), "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: qrg-shell"), std::string::npos);
 
-    EXPECT_EQ(RunProgram({Shell(), "--bogus"}).exitCode, 2);
-    EXPECT_EQ(RunProgram({Shell(), "-f", "/nonexistent/script"}).exitCode, 2);
+    const ProgramResult bogus = RunProgram({Shell(), "--bogus"});
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_EQ(bogus.err, "qrg-shell: unknown option --bogus; see qrg-shell --help\n");
 
-    // Port 1 on the loopback refuses at once.
-    const ProgramResult refused = RunProgram({Shell(), "-c", "*IDN?", "TCPIP0::127.0.0.1::1::SOCKET::QRG"});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("cannot open TCPIP0::127.0.0.1::1::SOCKET::QRG"), std::string::npos) << refused.err;
+    const struct {
+        std::string path;
+        const char* why;
+    } unreadable[] = {{"/nonexistent/script", "No such file or directory"}, {"/", "it is a directory"}};
+    for (const auto& file : unreadable) {
+        const ProgramResult result = RunProgram({Shell(), "-f", file.path});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "qrg-shell: cannot read " + file.path + ": " + file.why + "\n");
+    }
 }
 
-// Runs the shell on a terminal with HOME set, types the keys and collects the screen until
-// the shell ends. Each line is typed once its prompt is shown, and lines end the shell with
-// ":quit" rather than Ctrl-D: keys that arrive before the line editor has taken the terminal
-// are still read, but a Ctrl-D would be taken by the terminal itself.
-std::string TypeIntoShell(const std::string& home, const std::string& keys, int& exitCode)
+TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
 {
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        execl(Shell().c_str(), "qrg-shell", static_cast<char*>(nullptr));
-        _exit(127);
+    const struct {
+        std::string resource;
+        const char* hint;
+    } cases[] = {
+        // As pasted from qx-sim's banner; port 1 on the loopback refuses at once.
+        {"TCPIP0::127.0.0.1::1::SOCKET",
+         "VI_ERROR_INV_OBJECT: not a session or a resource name of this library\n"
+         "qrg-shell: the name needs the tag ::QRG at its end, which selects this library (qx-sim prints the name "
+         "without it): TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
+        {"TCPIP0::127.0.0.1::1::SOCKET::qrg", "qrg-shell: the tag is upper case: TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
+        {"TCPIP0::127.0.0.1::1::SOCKET::QRG", "VI_ERROR_RSRC_NFOUND: no instrument answered at that address\n"
+                                              "qrg-shell: no instrument answered at that address: is the generator"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = RunProgram({Shell(), "-c", "*IDN?", c.resource});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.rfind("qrg-shell: cannot open " + c.resource + ": ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.hint), std::string::npos) << result.err;
     }
-    std::string screen;
-    std::size_t typed = 0;
-    for (int rounds = 0; rounds < 600; ++rounds) {  // at most a minute
-        pollfd fd{master, POLLIN, 0};
-        if (poll(&fd, 1, 100) > 0) {
-            char buffer[4096];
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) {
-                break;  // the shell has ended
-            }
-            screen.append(buffer, static_cast<std::size_t>(n));
-        }
-        // One line at a time, each once the prompt for it is on the screen.
-        std::size_t prompts = 0;
-        for (std::size_t at = screen.find("qrg> "); at != std::string::npos; at = screen.find("qrg> ", at + 1)) {
-            ++prompts;
-        }
-        if (typed < keys.size() && prompts > static_cast<std::size_t>(std::count(keys.begin(), keys.begin() + static_cast<long>(typed), '\r'))) {
-            const std::size_t end = keys.find('\r', typed);
-            const std::size_t next = end == std::string::npos ? keys.size() : end + 1;
-            if (write(master, keys.data() + typed, next - typed) < 0) {
-                break;
-            }
-            typed = next;
-        }
+}
+
+TEST(ShellProgram, AMissingInstrumentLayerIsNamed)
+{
+    // The product library alone in a folder of its own, without libqxvisa.so beside it.
+    const std::string folder = ::testing::TempDir() + "qrg_shell_no_layer";
+    mkdir(folder.c_str(), 0700);
+    {
+        std::ifstream from(ProgramFolder() + "/../lib/libqrgscpi.so", std::ios::binary);
+        std::ofstream to(folder + "/libqrgscpi.so", std::ios::binary);
+        to << from.rdbuf();
     }
-    close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return screen;
+    ProgramSpec spec;
+    spec.argv = {Shell(), "-c", "*IDN?"};
+    spec.env = {{"LD_LIBRARY_PATH", folder}};
+    const ProgramResult result = RunProgram(spec);
+    std::remove((folder + "/libqrgscpi.so").c_str());
+    rmdir(folder.c_str());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(": VI_ERROR_SYSTEM_ERROR: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("qrg-shell: the instrument layer libqxvisa.so is missing: it must lie beside " + folder +
+                              "/libqrgscpi.so"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST(ShellProgram, InteractiveLinesCompleteAndAreKeptInTheHistory)
 {
-    const std::string home = ::testing::TempDir() + "qrg_shell_home";
-    mkdir(home.c_str(), 0700);
-    const std::string history = home + "/.qrg_shell_history";
-    std::remove(history.c_str());
-
-    int exitCode = -1;
-    const std::string screen = TypeIntoShell(home, "syst:err:cou\t?\r:quit\r", exitCode);
-    EXPECT_EQ(exitCode, 0) << screen;
-    EXPECT_NE(screen.find("simulated generator"), std::string::npos) << screen;
-    std::ifstream kept(history);
+    const std::string home = TempHome("qrg_shell_home");
+    {
+        CShellTerminal terminal(Shell(), {}, home);
+        ASSERT_TRUE(terminal.WaitFor("simulated generator")) << terminal.Screen();
+        ASSERT_TRUE(terminal.WaitFor("qrg> "));
+        terminal.Type("syst:err:cou\t?\r");
+        ASSERT_TRUE(terminal.WaitFor("qrg> ")) << terminal.Screen();
+        terminal.Type(":quit\r");
+        EXPECT_EQ(terminal.Finish(), 0) << terminal.Screen();
+    }
+    std::ifstream kept(home + "/.qrg_shell_history");
     const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("syst:err:coun?"), std::string::npos) << "Tab completed the header: " << text;
 
     // Up arrow brings the lines back in the next run: ":quit", then the query.
-    const std::string again = TypeIntoShell(home, "\x1b[A\x1b[A\r:quit\r", exitCode);
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_NE(again.find("\n0\r\n"), std::string::npos) << again;
-    std::remove(history.c_str());
-    rmdir(home.c_str());
+    CShellTerminal again(Shell(), {}, home);
+    ASSERT_TRUE(again.WaitFor("qrg> "));
+    again.Type("\x1b[A\x1b[A\r");
+    EXPECT_TRUE(again.WaitFor("\n0\r\n")) << again.Screen();
+    ASSERT_TRUE(again.WaitFor("qrg> "));
+    ASSERT_TRUE(again.WaitForLineEditor());
+    again.Type("\x04");  // Ctrl-D leaves
+    EXPECT_EQ(again.Finish(), 0) << again.Screen();
+}
+
+// On a simulator of the test's own, so that the test knows when the shell is waiting: the
+// round waits for its trigger only once the shell has sent the line.
+TEST(ShellProgram, CtrlCGivesUpTheTypedLineOrTheWaitAndNeverEndsTheShell)
+{
+    qxsim::CSimServer sim{qxsim::SimOptions{}};
+    ASSERT_EQ(sim.Start(), "");
+    CShellTerminal terminal(Shell(), {"--timeout", "60000", sim.ResourceName() + "::QRG"}, TempHome("qrg_shell_ctrl_c"));
+    ASSERT_TRUE(terminal.WaitFor("qrg> "));
+    ASSERT_TRUE(terminal.WaitForLineEditor());
+    terminal.Type("FREQ 5GHZ\x03");  // given up: not sent, and not counted as a line
+    ASSERT_TRUE(terminal.WaitFor("qrg> ")) << terminal.Screen();
+    terminal.Type("FREQ?\r");
+    ASSERT_TRUE(terminal.WaitFor("FREQ?\r\n")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("qrg> ")) << terminal.Screen();
+    EXPECT_EQ(terminal.Screen().find("5e+09"), std::string::npos) << "the line given up was not sent";
+
+    // A wait without limit: the round waits for a trigger, and *OPC? for the round.
+    terminal.Type("TRIG:SOUR EXT;:INIT;*OPC?\r");
+    ASSERT_TRUE(sim.WaitUntilArmed(CShellTerminal::kWaitMs)) << terminal.Screen();
+    terminal.Type("\x03");
+    ASSERT_TRUE(terminal.WaitFor("line 2: TRIG:SOUR EXT;:INIT;*OPC?: interrupted")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("without limit")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("qrg [line 2 waits]> ")) << terminal.Screen();
+    terminal.Type(":trigger\r");
+    ASSERT_TRUE(terminal.WaitFor(":trigger needs the simulated generator")) << terminal.Screen();
+    sim.FireTrigger();  // the answer shows before the next prompt, or before the next line's own
+    terminal.Type("SYST:ERR:COUN?\r");
+    ASSERT_TRUE(terminal.WaitFor("late answer to line 2: +1\r\n")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor("0\r\nqrg> ")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitForLineEditor());
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Finish(), 1) << "the interrupted wait counts as a failed call";
 }
 
 TEST(ShellProgram, AHomeWithoutRoomForHistoryDoesNotStopTheShell)
 {
-    int exitCode = -1;
-    const std::string screen = TypeIntoShell("/nonexistent/home", "*CLS\r:quit\r", exitCode);
-    EXPECT_EQ(exitCode, 0) << screen;
+    CShellTerminal terminal(Shell(), {}, "/nonexistent/home");
+    ASSERT_TRUE(terminal.WaitFor("qrg> "));
+    terminal.Type("*CLS\r");
+    ASSERT_TRUE(terminal.WaitFor("qrg> "));
+    terminal.Type(":quit\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.Screen();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "tools/qrg-shell/ShellCommands.h"
 
@@ -94,30 +95,54 @@ std::vector<std::string> Components(const std::string& header)
     return parts;
 }
 
-void AddMatches(const HeaderKeyword& keyword, const std::string& typed, const char* lead, std::vector<std::string>& out)
+// A word that may be offered, and the opt-in setting it needs (empty: none).
+struct Candidate {
+    std::string text;
+    std::string needs;
+};
+
+void AddMatches(const HeaderKeyword& keyword, const std::string& typed, const char* lead, std::vector<Candidate>& out)
 {
     const std::string upperTyped = Upper(typed);
     for (const std::string* form : {&keyword.shortForm, &keyword.longForm}) {
         if (StartsWith(*form, upperTyped)) {
-            out.push_back(lead + *form);
+            out.push_back({lead + *form, keyword.needs});
         }
     }
 }
 
 // Candidates follow the typed word's case: lower case when it has letters and none upper.
-void FollowCase(const std::string& typed, std::vector<std::string>& candidates)
+void FollowCase(const std::string& typed, std::vector<Candidate>& candidates)
 {
     const bool anyLower = std::any_of(typed.begin(), typed.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
     const bool anyUpper = std::any_of(typed.begin(), typed.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
     if (anyLower && !anyUpper) {
-        for (std::string& candidate : candidates) {
-            candidate = Lower(candidate);
+        for (Candidate& candidate : candidates) {
+            candidate.text = Lower(candidate.text);
         }
     }
 }
 
+// The words to offer, sorted and each once. Where several are offered (the line editor lists
+// them), a word that works only in an opt-in setting says so; a single word is offered plain,
+// as the line editor puts it into the line.
+std::vector<std::string> Offer(std::vector<Candidate> candidates)
+{
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.text < b.text; });
+    candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                 [](const Candidate& a, const Candidate& b) { return a.text == b.text; }),
+                     candidates.end());
+    std::vector<std::string> words;
+    for (const Candidate& candidate : candidates) {
+        const bool marked = candidates.size() > 1 && !candidate.needs.empty();
+        words.push_back(marked ? candidate.text + " [needs: " + candidate.needs + "]" : candidate.text);
+    }
+    return words;
+}
+
 // Shell commands when the line so far is ':' and a word.
-void AddShellCommands(const std::string& line, std::vector<std::string>& out)
+void AddShellCommands(const std::string& line, std::vector<Candidate>& out)
 {
     const std::size_t colon = line.find_first_not_of(" \t");
     if (colon == std::string::npos || line[colon] != ':' || line.find_first_of(" \t;:", colon + 1) != std::string::npos) {
@@ -127,7 +152,7 @@ void AddShellCommands(const std::string& line, std::vector<std::string>& out)
     for (const ShellCommandInfo& command : ShellCommandList()) {
         const std::string name = command.name + 1;  // the word after the ':'
         if (StartsWith(name, typed)) {
-            out.push_back(name);
+            out.push_back({name, ""});
         }
     }
 }
@@ -136,10 +161,10 @@ void AddShellCommands(const std::string& line, std::vector<std::string>& out)
 
 std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::string& lineBeforeCursor)
 {
-    std::vector<std::string> candidates;
+    std::vector<Candidate> candidates;
     std::string unit;
     if (!CurrentUnit(lineBeforeCursor, unit) || unit.find_first_of(" \t") != std::string::npos) {
-        return candidates;  // inside a string or among the parameters
+        return {};  // inside a string or among the parameters
     }
     if (!unit.empty() && unit[0] == '*') {
         const std::string typed = unit.substr(1);
@@ -161,7 +186,7 @@ std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::str
                 return keyword->shortForm == mnemonic || keyword->longForm == mnemonic;
             });
             if (found == visible.end() || (*found)->id < 0) {
-                return candidates;
+                return {};
             }
             level = (*found)->level + 1;
             parentId = (*found)->id;
@@ -174,7 +199,5 @@ std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::str
         FollowCase(parts.back(), candidates);
         AddShellCommands(lineBeforeCursor, candidates);
     }
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    return candidates;
+    return Offer(std::move(candidates));
 }

@@ -9,7 +9,8 @@
 // after the last ':', ';' or blank, and the candidates replace it: the short and long forms
 // of every keyword that may stand there, in upper case, or in lower case when the word was
 // typed in lower case. Common commands come with their '*'; shell commands (":status") are
-// offered at the start of a line. Nothing is offered inside parameters or strings.
+// offered at the start of a line. Nothing is offered inside parameters or strings. When several
+// words are offered, one that works only in an opt-in setting carries " [needs: SETTING]".
 std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::string& lineBeforeCursor);
 
 // The characters that end the word completion replaces.

@@ -6,12 +6,12 @@
 namespace {
 
 constexpr const char kCountQuery[] = ":SYST:ERR:COUN?";
-constexpr int kMostErrorsDrained = 256;
 
-ViStatus Query(CVisaSession& session, const std::string& message, std::string& response)
+ViStatus Query(CAnswerQueue& queue, const std::string& message, const Asker& asker, std::string& response)
 {
-    const ViStatus status = session.Write(message + "\n");
-    return status < VI_SUCCESS ? status : session.ReadResponse(response);
+    std::uint64_t ticket = 0;
+    const ViStatus status = queue.Send(message, asker, ticket);
+    return status < VI_SUCCESS ? status : queue.Await(ticket, response);
 }
 
 // The leading integer of text; false when text does not start with one.
@@ -37,14 +37,9 @@ std::string CountedMessage(const std::string& message)
     return std::string(kCountQuery) + ";" + rest;
 }
 
-ExchangeResult Exchange(CVisaSession& session, const std::string& message)
+ExchangeResult SplitCountedResponse(const std::string& response)
 {
     ExchangeResult result;
-    std::string response;
-    result.status = Query(session, CountedMessage(message), response);
-    if (result.status < VI_SUCCESS) {
-        return result;
-    }
     const std::size_t semicolon = response.find(';');
     long count = 0;
     if (!LeadingNumber(response.substr(0, semicolon), count)) {
@@ -61,35 +56,39 @@ ExchangeResult Exchange(CVisaSession& session, const std::string& message)
     return result;
 }
 
-ViStatus PopError(CVisaSession& session, std::string& entry)
+ExchangeResult Exchange(CAnswerQueue& queue, const std::string& message, const Asker& asker)
+{
+    std::string response;
+    const ViStatus status = Query(queue, CountedMessage(message), asker, response);
+    if (status < VI_SUCCESS) {
+        ExchangeResult failed;
+        failed.status = status;
+        return failed;
+    }
+    return SplitCountedResponse(response);
+}
+
+bool IsErrorEntry(const std::string& response)
+{
+    long code = 0;
+    return !(LeadingNumber(response, code) && code == 0);
+}
+
+ViStatus PopError(CAnswerQueue& queue, std::string& entry, const Asker& asker)
 {
     entry.clear();
     std::string response;
-    const ViStatus status = Query(session, ":SYST:ERR?", response);
-    long code = 0;
-    if (status >= VI_SUCCESS && !(LeadingNumber(response, code) && code == 0)) {
+    const ViStatus status = Query(queue, ":SYST:ERR?", asker, response);
+    if (status >= VI_SUCCESS && IsErrorEntry(response)) {
         entry = response;
     }
     return status;
 }
 
-ViStatus DrainErrors(CVisaSession& session, std::vector<std::string>& entries)
-{
-    for (int i = 0; i < kMostErrorsDrained; ++i) {
-        std::string entry;
-        const ViStatus status = PopError(session, entry);
-        if (status < VI_SUCCESS || entry.empty()) {
-            return status;
-        }
-        entries.push_back(entry);
-    }
-    return VI_SUCCESS;
-}
-
-ViStatus CountErrors(CVisaSession& session, long& count)
+ViStatus CountErrors(CAnswerQueue& queue, long& count)
 {
     std::string response;
-    const ViStatus status = Query(session, kCountQuery, response);
+    const ViStatus status = Query(queue, kCountQuery, Asker{}, response);
     if (status >= VI_SUCCESS && !LeadingNumber(response, count)) {
         count = 0;
     }

@@ -1,6 +1,7 @@
 // The only place the shell reads the generator's command tree.
 #include <cctype>
 
+#include "scpi_gen/CommandReference.h"
 #include "scpi_gen/CommandTree.h"
 #include "tools/qrg-shell/HeaderTable.h"
 
@@ -15,6 +16,41 @@ std::string Upper(const char* text, std::size_t length)
     return out;
 }
 
+// Whether a header may end at or pass through a node, and what setting that needs.
+struct Reach {
+    bool usable = false;
+    std::string needs;  // empty when some command below works as it is
+};
+
+Reach ReachOf(int level, const CommandNode& node)
+{
+    Reach reach;
+    if (node.handler != nullptr) {
+        const CommandReference* entry = FindCommandReference(node.handler);
+        const Availability availability = entry != nullptr ? entry->availability : Availability::Always;
+        if (availability == Availability::Always) {
+            return {true, ""};
+        }
+        if (availability == Availability::OptIn) {
+            reach = {true, entry->setting};
+        }
+    }
+    const CommandLevel children = GeneratorLevel(level + 1);
+    for (std::int32_t i = 0; node.id >= 0 && i < children.count; ++i) {
+        if (children.table[i].parentId != node.id) {
+            continue;
+        }
+        const Reach child = ReachOf(level + 1, children.table[i]);
+        if (child.usable && child.needs.empty()) {
+            return child;
+        }
+        if (child.usable && !reach.usable) {
+            reach = child;
+        }
+    }
+    return reach;
+}
+
 }  // namespace
 
 HeaderTable GeneratorHeaders()
@@ -24,8 +60,9 @@ HeaderTable GeneratorHeaders()
         const CommandLevel nodes = GeneratorLevel(level);
         for (std::int32_t i = 0; i < nodes.count; ++i) {
             const CommandNode& node = nodes.table[i];
-            if (IsStandardFormOnly(node.syntax.access)) {
-                continue;  // the shell's sessions give the instrument's answer forms
+            const Reach reach = ReachOf(level, node);
+            if (!reach.usable) {
+                continue;  // always refused: offering it would only lead to an error
             }
             HeaderKeyword keyword;
             const std::string keywordText(node.keyword);
@@ -38,6 +75,7 @@ HeaderTable GeneratorHeaders()
             keyword.optional = node.optional != 0;
             // A root keyword without children stands alone: that is a common command (*IDN).
             keyword.common = level == 0 && node.id == -1;
+            keyword.needs = reach.needs;
             table.push_back(keyword);
         }
     }

@@ -13,9 +13,11 @@ struct HeaderKeyword {
     int parentId = -1;  // a keyword of the level above (unused at level 0)
     bool optional = false;  // may be left out of a header, so its children also sit one level up
     bool common = false;    // an IEEE 488.2 common command, written with a leading '*'
+    std::string needs;      // the opt-in setting it works only in; empty: works as it is
 };
 
 using HeaderTable = std::vector<HeaderKeyword>;
 
-// The generator's command set, taken from its command tree.
+// The generator's command set, taken from its command tree: the headers that lead to a command
+// that works (CommandReference.h), without those that are always refused.
 HeaderTable GeneratorHeaders();

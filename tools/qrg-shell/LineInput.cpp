@@ -1,5 +1,9 @@
 #include "tools/qrg-shell/LineInput.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,10 +13,42 @@
 #include <editline/readline.h>
 
 #include "tools/qrg-shell/Completion.h"
+#include "tools/qrg-shell/Interrupt.h"
 
 namespace {
 
 constexpr int kHistoryLines = 1000;
+constexpr int kInterruptCheckMs = 200;  // how soon a Ctrl-C that came between reads is seen
+
+// The line editor's reads, one key at a time. The wait for a key looks at the interrupt flag
+// in slices: a Ctrl-C that came before the editor took the terminal (and so before its own
+// signal handling was in place) still ends the line instead of leaving the editor blocked.
+// EOF gives the line up; Read tells a Ctrl-C from the end of input by the flag.
+int ReadKey(FILE* stream)
+{
+    const int fd = fileno(stream);
+    for (;;) {
+        if (Interrupted()) {
+            return EOF;
+        }
+        pollfd key{fd, POLLIN, 0};
+        const int ready = poll(&key, 1, kInterruptCheckMs);
+        if (ready < 0 && errno != EINTR) {
+            return EOF;
+        }
+        if (ready <= 0) {
+            continue;
+        }
+        unsigned char c = 0;
+        const ssize_t n = read(fd, &c, 1);
+        if (n == 1) {
+            return c;
+        }
+        if (n == 0 || errno != EINTR) {
+            return EOF;
+        }
+    }
+}
 
 // readline's completion hooks are plain functions, so the table they read is process-wide;
 // there is one line input per process.
@@ -42,6 +78,7 @@ CLineInput::CLineInput(std::string historyPath, const HeaderTable& headers) : m_
     static char wordBreaks[sizeof kCompletionWordBreaks];
     std::memcpy(wordBreaks, kCompletionWordBreaks, sizeof wordBreaks);
     g_pHeaders = &headers;
+    rl_getc_function = ReadKey;  // before anything makes libedit set itself up
     rl_readline_name = "qrg-shell";
     // libedit reads the basic set, GNU readline the completer set.
     rl_basic_word_break_characters = wordBreaks;
@@ -60,11 +97,12 @@ CLineInput::~CLineInput()
     g_pHeaders = nullptr;
 }
 
-bool CLineInput::Read(const char* prompt, std::string& line)
+CLineInput::Outcome CLineInput::Read(const char* prompt, std::string& line)
 {
+    ClearInterrupt();
     char* text = readline(prompt);
     if (text == nullptr) {
-        return false;
+        return Interrupted() ? Outcome::Interrupted : Outcome::End;
     }
     line = text;
     std::free(text);
@@ -77,7 +115,7 @@ bool CLineInput::Read(const char* prompt, std::string& line)
             write_history(m_strHistoryPath.c_str());
         }
     }
-    return true;
+    return Outcome::Line;
 }
 
 std::string DefaultHistoryPath()

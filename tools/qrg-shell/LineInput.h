@@ -7,14 +7,17 @@
 
 class CLineInput {
 public:
+    enum class Outcome { Line, Interrupted, End };
+
     // historyPath may be empty or unwritable: history then lasts for this run only.
     CLineInput(std::string historyPath, const HeaderTable& headers);
     ~CLineInput();
     CLineInput(const CLineInput&) = delete;
     CLineInput& operator=(const CLineInput&) = delete;
 
-    // false at the end of input (Ctrl-D).
-    bool Read(const char* prompt, std::string& line);
+    // A line; Interrupted when Ctrl-C gave up the line being typed (Interrupt.h); End at the
+    // end of input (Ctrl-D).
+    Outcome Read(const char* prompt, std::string& line);
 
 private:
     std::string m_strHistoryPath;

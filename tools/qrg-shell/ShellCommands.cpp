@@ -6,6 +6,9 @@ const std::vector<ShellCommandInfo>& ShellCommandList()
 {
     static const std::vector<ShellCommandInfo> kCommands = {
         {":status", ShellCommand::Status, "show the generator's state as a table"},
+        {":reopen", ShellCommand::Reopen, "close the session and open it again (start-up settings)"},
+        {":trigger", ShellCommand::Trigger, "fire a trigger (the simulated generator only)"},
+        {":rf", ShellCommand::Rf, "toggle the front-panel RF button (the simulated generator only)"},
         {":help", ShellCommand::Help, "show this help"},
         {":quit", ShellCommand::Quit, "leave the shell (or Ctrl-D)"},
     };

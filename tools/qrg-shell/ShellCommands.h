@@ -4,7 +4,7 @@
 // instrument).
 #include <vector>
 
-enum class ShellCommand { None, Status, Help, Quit };
+enum class ShellCommand { None, Status, Reopen, Trigger, Rf, Help, Quit };
 
 struct ShellCommandInfo {
     const char* name;  // with the leading ':'

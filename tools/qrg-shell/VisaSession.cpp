@@ -1,23 +1,52 @@
 #include "tools/qrg-shell/VisaSession.h"
 
-#include <cstdio>
 #include <vector>
 
 CVisaSession::~CVisaSession()
 {
-    if (m_vi != VI_NULL) {
-        viClose(m_vi);
-    }
+    Close();
 }
 
 ViStatus CVisaSession::Open(const std::string& resource, std::uint32_t openTimeoutMs)
 {
+    m_strResource = resource;
+    m_nOpenTimeoutMs = openTimeoutMs;
     return viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, openTimeoutMs, &m_vi);
+}
+
+ViStatus CVisaSession::Reopen()
+{
+    Close();
+    ViStatus status = viOpen(VI_NULL, m_strResource.c_str(), VI_NO_LOCK, m_nOpenTimeoutMs, &m_vi);
+    if (status >= VI_SUCCESS && m_nTimeoutMs != 0) {
+        status = SetTimeout(m_nTimeoutMs);
+    }
+    return status;
+}
+
+void CVisaSession::Close()
+{
+    if (m_vi != VI_NULL) {
+        viClose(m_vi);
+        m_vi = VI_NULL;
+    }
 }
 
 ViStatus CVisaSession::SetTimeout(std::uint32_t timeoutMs)
 {
-    return viSetAttribute(m_vi, VI_ATTR_TMO_VALUE, timeoutMs);
+    const ViStatus status = viSetAttribute(m_vi, VI_ATTR_TMO_VALUE, timeoutMs);
+    if (status >= VI_SUCCESS) {
+        m_nTimeoutMs = timeoutMs;
+    }
+    return status;
+}
+
+ViStatus CVisaSession::GetTimeout(std::uint32_t& timeoutMs) const
+{
+    ViUInt32 value = 0;
+    const ViStatus status = viGetAttribute(m_vi, VI_ATTR_TMO_VALUE, &value);
+    timeoutMs = value;
+    return status;
 }
 
 ViStatus CVisaSession::SetPacing(ViUInt16 pacing)
@@ -62,39 +91,4 @@ ViStatus CVisaSession::ReadResponse(std::string& response)
         response.pop_back();
     }
     return VI_SUCCESS;
-}
-
-std::string VisaStatusText(ViStatus status)
-{
-    struct Name {
-        ViStatus status;
-        const char* text;
-    };
-    static const Name kNames[] = {
-        {VI_SUCCESS, "VI_SUCCESS"},
-        {VI_SUCCESS_TERM_CHAR, "VI_SUCCESS_TERM_CHAR"},
-        {VI_SUCCESS_MAX_CNT, "VI_SUCCESS_MAX_CNT"},
-        {VI_ERROR_SYSTEM_ERROR, "VI_ERROR_SYSTEM_ERROR"},
-        {VI_ERROR_INV_OBJECT, "VI_ERROR_INV_OBJECT"},
-        {VI_ERROR_RSRC_NFOUND, "VI_ERROR_RSRC_NFOUND"},
-        {VI_ERROR_INV_RSRC_NAME, "VI_ERROR_INV_RSRC_NAME"},
-        {VI_ERROR_TMO, "VI_ERROR_TMO"},
-        {VI_ERROR_NSUP_ATTR, "VI_ERROR_NSUP_ATTR"},
-        {VI_ERROR_NSUP_ATTR_STATE, "VI_ERROR_NSUP_ATTR_STATE"},
-        {VI_ERROR_ABORT, "VI_ERROR_ABORT"},
-        {VI_ERROR_RAW_RD_PROT_VIOL, "VI_ERROR_RAW_RD_PROT_VIOL"},
-        {VI_ERROR_IO, "VI_ERROR_IO"},
-        {VI_ERROR_ALLOC, "VI_ERROR_ALLOC"},
-        {VI_ERROR_USER_BUF, "VI_ERROR_USER_BUF"},
-        {VI_ERROR_NIMPL_OPER, "VI_ERROR_NIMPL_OPER"},
-        {VI_ERROR_CONN_LOST, "VI_ERROR_CONN_LOST"},
-    };
-    char number[16];
-    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(status));
-    for (const Name& name : kNames) {
-        if (name.status == status) {
-            return std::string(name.text) + " (" + number + ")";
-        }
-    }
-    return number;
 }

@@ -14,18 +14,26 @@ public:
 
     // There is no resource-manager session to open first: the library takes any value.
     ViStatus Open(const std::string& resource, std::uint32_t openTimeoutMs);
+    // Closes the session (if open) and opens the same resource again: the instrument starts up
+    // as after any open. The time limit set last is set again.
+    ViStatus Reopen();
+    void Close();
+
+    const std::string& Resource() const { return m_strResource; }
+
     ViStatus SetTimeout(std::uint32_t timeoutMs);
     ViStatus SetPacing(ViUInt16 pacing);
+    ViStatus GetTimeout(std::uint32_t& timeoutMs) const;
 
     // Writes the whole message (the caller adds the LF that completes it).
     ViStatus Write(const std::string& message);
-    // Reads one whole response and removes its termination character. A long response
-    // arrives in several reads (VI_SUCCESS_MAX_CNT) and is joined.
+    // Reads one whole response, within the time limit set, and removes its termination
+    // character. A long response arrives in several reads (VI_SUCCESS_MAX_CNT) and is joined.
     ViStatus ReadResponse(std::string& response);
 
 private:
     ViSession m_vi = VI_NULL;
+    std::string m_strResource;
+    std::uint32_t m_nOpenTimeoutMs = 0;
+    std::uint32_t m_nTimeoutMs = 0;  // 0: none set
 };
-
-// A VISA status as "VI_ERROR_TMO (0xBFFF0015)"; the number alone for codes it does not know.
-std::string VisaStatusText(ViStatus status);

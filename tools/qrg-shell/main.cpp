@@ -2,15 +2,18 @@
 // functions. Without a resource name it brings its own simulated generator.
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "sim/HostFile.h"
 #include "sim/SimServer.h"
+#include "tools/qrg-shell/Interrupt.h"
 #include "tools/qrg-shell/LineInput.h"
+#include "tools/qrg-shell/OpenHints.h"
 #include "tools/qrg-shell/Options.h"
 #include "tools/qrg-shell/ScriptRunner.h"
+#include "tools/qrg-shell/VisaStatusText.h"
 
 namespace {
 
@@ -35,13 +38,29 @@ std::string StartSimulator(const std::string& profile, std::unique_ptr<qxsim::CS
     return sim->Start();
 }
 
+// Typed lines until Ctrl-D or :quit. Ctrl-C gives up the line being typed, or the wait for an
+// answer, and never ends the shell (Interrupt.h).
 void RunInteractive(CScriptRunner& runner, const std::string& resource, bool simulated)
 {
     std::cout << "qrg-shell on " << resource << (simulated ? " (simulated generator)" : "") << "\n"
               << "Type SCPI messages, :status, :help or :quit; Tab completes headers.\n";
+    CatchInterrupts();
+    runner.OnInterrupt(Interrupted);
+
     const HeaderTable headers = GeneratorHeaders();
     CLineInput input(DefaultHistoryPath(), headers);
-    runner.RunAll([&input](std::string& line) { return input.Read("qrg> ", line); });
+    for (;;) {
+        runner.CollectLate();
+        std::string line;
+        const CLineInput::Outcome outcome = input.Read(runner.Prompt().c_str(), line);
+        if (outcome == CLineInput::Outcome::Interrupted) {
+            std::cout << "\n";
+            continue;
+        }
+        if (outcome == CLineInput::Outcome::End || !runner.RunLine(line)) {
+            break;
+        }
+    }
     std::cout << "\n";
 }
 
@@ -52,20 +71,22 @@ int main(int argc, char** argv)
     ShellOptions options;
     const std::string error = ParseShellOptions(argc, argv, options);
     if (!error.empty()) {
-        std::cerr << "qrg-shell: " << error << "\n" << ShellUsage();
+        std::cerr << "qrg-shell: " << error << "; see qrg-shell --help\n";
         return 2;
     }
     if (options.help) {
         std::cout << ShellUsage();
         return 0;
     }
-    std::ifstream script;
+    std::istringstream script;
     if (!options.scriptFile.empty() && options.scriptFile != "-") {
-        script.open(options.scriptFile);
-        if (!script) {
-            std::cerr << "qrg-shell: cannot read " << options.scriptFile << "\n";
+        std::string text;
+        const std::string unreadable = qxsim::ReadHostFile(options.scriptFile, text);
+        if (!unreadable.empty()) {
+            std::cerr << "qrg-shell: cannot read " << options.scriptFile << ": " << unreadable << "\n";
             return 2;
         }
+        script.str(text);
     }
 
     std::unique_ptr<qxsim::CSimServer> sim;  // outlives the session opened on it
@@ -80,29 +101,42 @@ int main(int argc, char** argv)
     }
     CVisaSession session;
     ViStatus status = session.Open(resource, kOpenTimeoutMs);
-    if (status >= VI_SUCCESS && options.timeoutMs != 0) {
-        status = session.SetTimeout(options.timeoutMs);
+    RunnerSettings settings;
+    settings.limitMs = options.timeoutMs;
+    if (status >= VI_SUCCESS && settings.limitMs == 0) {
+        status = session.GetTimeout(settings.limitMs);
     }
     if (status >= VI_SUCCESS && options.fast) {
         status = session.SetPacing(QRG_PACING_FAST);
     }
     if (status < VI_SUCCESS) {
         std::cerr << "qrg-shell: cannot open " << resource << ": " << VisaStatusText(status) << "\n";
+        const std::string hint = OpenHint(resource, status, ProductLibraryFolder());
+        if (!hint.empty()) {
+            std::cerr << "qrg-shell: " << hint << "\n";
+        }
         return 1;
     }
 
-    CScriptRunner runner(session, {options.reportErrors, options.timing}, std::cout, std::cerr);
+    const bool interactive = options.commands.empty() && options.scriptFile.empty() && isatty(STDIN_FILENO);
+    settings.reportErrors = options.reportErrors;
+    settings.timing = options.timing;
+    settings.typed = interactive;
+    CScriptRunner runner(session, settings, std::cout, std::cerr, sim ? ControlsOf(*sim) : SimulatorControls{});
+    if (interactive) {
+        RunInteractive(runner, resource, sim != nullptr);
+        return runner.Failed() ? 1 : 0;
+    }
     if (!options.commands.empty()) {
         for (const std::string& text : options.commands) {
             std::istringstream lines(text);
-            runner.RunAll(LinesOf(lines));
+            if (!runner.RunAll(LinesOf(lines))) {
+                break;
+            }
         }
-    } else if (script.is_open()) {
-        runner.RunAll(LinesOf(script));
-    } else if (options.scriptFile.empty() && isatty(STDIN_FILENO)) {
-        RunInteractive(runner, resource, sim != nullptr);
     } else {
-        runner.RunAll(LinesOf(std::cin));
+        runner.RunAll(LinesOf(options.scriptFile.empty() || options.scriptFile == "-" ? std::cin : script));
     }
+    runner.Finish();
     return runner.Failed() ? 1 : 0;
 }

@@ -1,0 +1,62 @@
+// The pieces of text the shell builds its notes from: which line an error belongs to, what a
+// waiting line waits for, and VISA statuses by name.
+#include <gtest/gtest.h>
+
+#include "tools/qrg-shell/ErrorLedger.h"
+#include "tools/qrg-shell/VisaStatusText.h"
+#include "tools/qrg-shell/WaitNote.h"
+
+namespace {
+
+TEST(ErrorLedger, EntriesBelongToTheLineWhoseCountTheyFollow)
+{
+    CErrorLedger ledger;
+    // One entry queued before line 2; line 2 queues two, line 3 none, line 5 one.
+    ledger.Answered(2, "BOGUS;BOGUS", 1);
+    ledger.Answered(3, "*IDN?", 3);
+    ledger.Answered(5, "FREQ 99GHZ", 3);
+    std::vector<int> owners;
+    for (int i = 0; i < 4; ++i) {
+        const CErrorLedger::Line* owner = ledger.TakeEntry();
+        owners.push_back(owner != nullptr ? owner->number : 0);
+    }
+    EXPECT_EQ(owners, (std::vector<int>{0, 2, 2, 5}));
+
+    ledger.Clear();
+    ledger.Answered(7, "FREQ?", -1);  // unknown count: read from the start
+    ASSERT_NE(ledger.TakeEntry(), nullptr);
+    EXPECT_EQ(ledger.FirstCount(), 0);
+}
+
+TEST(WaitNote, OnlyOpcWaitsWithoutLimitAndTheNoteSaysWhatHelps)
+{
+    for (const char* line : {"*OPC?", "  *opc? ", "TRIG:SOUR EXT;:INIT;*OPC?", "*opc?;*IDN?"}) {
+        EXPECT_TRUE(HoldsOpcQuery(line)) << line;
+    }
+    for (const char* line : {"*OPC", "FREQ?", "SYST:ERR?;*OPC?X", "SYST:VERS? \"*OPC?;x\""}) {
+        EXPECT_FALSE(HoldsOpcQuery(line)) << line;
+    }
+
+    const Asker opc{Asker::Kind::Line, 3, "INIT;*OPC?"};
+    WaitFacts armed;
+    armed.simulated = true;
+    armed.roundWaitsForTrigger = true;
+    EXPECT_EQ(DescribeWait(opc, armed),
+              "line 3 (INIT;*OPC?) waits without limit: a round waits for a trigger, and the session runs nothing "
+              "else until the rounds end, not even ABOR. :trigger fires one; :reopen opens the session again");
+    const std::string elsewhere = DescribeWait(opc, WaitFacts{});
+    EXPECT_NE(elsewhere.find("without limit while a round waits for a trigger"), std::string::npos) << elsewhere;
+    EXPECT_EQ(elsewhere.find(":trigger"), std::string::npos) << "another instrument has no :trigger";
+    EXPECT_EQ(DescribeWait(Asker{Asker::Kind::Line, 4, "FREQ?"}, armed),
+              "line 4 (FREQ?) has not answered yet; the lines after it wait behind it");
+}
+
+TEST(VisaStatusText, NamesAndExplainsEveryStatusAndNeverShowsBareNumbers)
+{
+    EXPECT_EQ(VisaStatusText(VI_ERROR_TMO), "VI_ERROR_TMO: the time limit passed before the operation completed");
+    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: no instrument answered at that address");
+    EXPECT_EQ(VisaStatusText(static_cast<ViStatus>(0xBFFF00FFu)),
+              "VISA status 0xBFFF00FF (not one this library gives)");
+}
+
+}  // namespace

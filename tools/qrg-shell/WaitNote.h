@@ -1,0 +1,22 @@
+#pragma once
+// What the shell says about a line whose answer has not come within the time limit.
+//
+// The session runs one message at a time, so every later message waits behind it. Most waits
+// of the session's worker are bounded (every instrument exchange has its own limit), but
+// *OPC? waits for the rounds to end, and a round that waits for a trigger waits without
+// limit: the session then runs nothing else, not even ABORt, until a trigger comes or the
+// session is closed.
+#include <string>
+
+#include "tools/qrg-shell/AnswerQueue.h"
+
+// Whether a line holds a *OPC? unit (outside strings, in any case).
+bool HoldsOpcQuery(const std::string& line);
+
+struct WaitFacts {
+    bool simulated = false;            // the shell's own simulated generator: :trigger works
+    bool roundWaitsForTrigger = false;  // known to be so (simulated generator only)
+};
+
+// The note for the oldest line still waiting for its answer.
+std::string DescribeWait(const Asker& waiting, const WaitFacts& facts);
