@@ -14,7 +14,7 @@ TEST(ShellOptions, ReadsEveryOption)
 {
     ShellOptions options;
     ASSERT_EQ(Parse({"--timing", "-c", "*IDN?", "--no-errors", "--command", "FREQ?", "--timeout", "2500", "--fast",
-                     "TCPIP0::10.0.0.5::5025::SOCKET::QRG"},
+                     "--standard", "TCPIP0::10.0.0.5::5025::SOCKET::QRG"},
                     options),
               "");
     EXPECT_TRUE(options.timing);
@@ -22,6 +22,7 @@ TEST(ShellOptions, ReadsEveryOption)
     EXPECT_EQ(options.commands, (std::vector<std::string>{"*IDN?", "FREQ?"}));
     EXPECT_EQ(options.timeoutMs, 2500u);
     EXPECT_TRUE(options.fast);
+    EXPECT_TRUE(options.standard);
     EXPECT_EQ(options.resource, "TCPIP0::10.0.0.5::5025::SOCKET::QRG");
 
     ShellOptions simulated;
@@ -31,6 +32,7 @@ TEST(ShellOptions, ReadsEveryOption)
     EXPECT_TRUE(simulated.resource.empty());
     EXPECT_TRUE(simulated.reportErrors);
     EXPECT_FALSE(simulated.fast);
+    EXPECT_FALSE(simulated.standard);
 }
 
 TEST(ShellOptions, RefusesWhatItCannotHonour)

@@ -41,6 +41,12 @@ TEST(ShellProgram, RunsCommandsFromTheCommandLineOnItsOwnSimulator)
     const ProgramResult fast = RunProgram({Shell(), "--fast", "-c", "*IDN?"});
     EXPECT_EQ(fast.exitCode, 0) << fast.err;
     EXPECT_EQ(fast.out, "Quendrix,QS40,000001\n");
+
+    // Both settings stay through a :reopen.
+    const ProgramResult standard =
+        RunProgram({Shell(), "--fast", "--standard", "-c", "OUTP?;*STB?", "-c", ":reopen", "-c", "OUTP?;*TST?"});
+    EXPECT_EQ(standard.exitCode, 0) << standard.err;
+    EXPECT_EQ(standard.out, "0;0\n0;0\n");
 }
 
 TEST(ShellProgram, ScriptErrorsNameTheirLineAndLateAnswersAreShownAsLate)

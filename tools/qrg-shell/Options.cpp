@@ -48,6 +48,8 @@ std::string ParseShellOptions(int argc, const char* const* argv, ShellOptions& o
             options.timing = true;
         } else if (arg == "--fast") {
             options.fast = true;
+        } else if (arg == "--standard") {
+            options.standard = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option " + arg;
         } else if (options.resource.empty()) {
@@ -91,6 +93,7 @@ std::string ShellUsage()
            "      --timing        show how long each exchange took\n"
            "      --timeout MS    how long a line waits for its answer (default: the library's)\n"
            "      --fast          fast pacing: no 1 ms pause after each message\n"
+           "      --standard      IEEE 488.2 answer forms: 0/1 booleans, decimal *STB?, *ESE, ...\n"
            "      --profile FILE  personality of the simulated generator (see qx-sim --help)\n"
            "  -h, --help          show this text\n"
            "\n"

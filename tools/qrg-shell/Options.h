@@ -13,6 +13,7 @@ struct ShellOptions {
     bool timing = false;
     std::uint32_t timeoutMs = 0;  // VISA time limit; 0: the library's default
     bool fast = false;            // the session's fast pacing (QRG_ATTR_PACING)
+    bool standard = false;        // the standard IEEE 488.2 answer form (QRG_ATTR_ANSWERS)
     bool help = false;
 };
 

@@ -21,6 +21,11 @@ ViStatus CVisaSession::Reopen()
     if (status >= VI_SUCCESS && m_nTimeoutMs != 0) {
         status = SetTimeout(m_nTimeoutMs);
     }
+    for (const auto& attribute : m_ownAttributes) {
+        if (status >= VI_SUCCESS) {
+            status = viSetAttribute(m_vi, attribute.first, attribute.second);
+        }
+    }
     return status;
 }
 
@@ -49,9 +54,13 @@ ViStatus CVisaSession::GetTimeout(std::uint32_t& timeoutMs) const
     return status;
 }
 
-ViStatus CVisaSession::SetPacing(ViUInt16 pacing)
+ViStatus CVisaSession::SetOwnAttribute(ViAttr attribute, ViUInt16 value)
 {
-    return viSetAttribute(m_vi, QRG_ATTR_PACING, pacing);
+    const ViStatus status = viSetAttribute(m_vi, attribute, value);
+    if (status >= VI_SUCCESS) {
+        m_ownAttributes.emplace_back(attribute, value);
+    }
+    return status;
 }
 
 ViStatus CVisaSession::Write(const std::string& message)

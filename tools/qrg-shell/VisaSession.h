@@ -2,6 +2,8 @@
 // One instrument session through the library's VISA functions, closed when it goes away.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qrgvisa.h"
 
@@ -15,14 +17,15 @@ public:
     // There is no resource-manager session to open first: the library takes any value.
     ViStatus Open(const std::string& resource, std::uint32_t openTimeoutMs);
     // Closes the session (if open) and opens the same resource again: the instrument starts up
-    // as after any open. The time limit set last is set again.
+    // as after any open. The time limit and the library's own attributes set last are set again.
     ViStatus Reopen();
     void Close();
 
     const std::string& Resource() const { return m_strResource; }
 
     ViStatus SetTimeout(std::uint32_t timeoutMs);
-    ViStatus SetPacing(ViUInt16 pacing);
+    // The library's own session attributes (QRG_ATTR_PACING, QRG_ATTR_ANSWERS).
+    ViStatus SetOwnAttribute(ViAttr attribute, ViUInt16 value);
     ViStatus GetTimeout(std::uint32_t& timeoutMs) const;
 
     // Writes the whole message (the caller adds the LF that completes it).
@@ -36,4 +39,5 @@ private:
     std::string m_strResource;
     std::uint32_t m_nOpenTimeoutMs = 0;
     std::uint32_t m_nTimeoutMs = 0;  // 0: none set
+    std::vector<std::pair<ViAttr, ViUInt16>> m_ownAttributes;  // as set, to set again on a reopen
 };

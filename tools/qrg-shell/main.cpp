@@ -107,7 +107,10 @@ int main(int argc, char** argv)
         status = session.GetTimeout(settings.limitMs);
     }
     if (status >= VI_SUCCESS && options.fast) {
-        status = session.SetPacing(QRG_PACING_FAST);
+        status = session.SetOwnAttribute(QRG_ATTR_PACING, QRG_PACING_FAST);
+    }
+    if (status >= VI_SUCCESS && options.standard) {
+        status = session.SetOwnAttribute(QRG_ATTR_ANSWERS, QRG_ANSWERS_STANDARD);
     }
     if (status < VI_SUCCESS) {
         std::cerr << "qrg-shell: cannot open " << resource << ": " << VisaStatusText(status) << "\n";
