@@ -32,6 +32,8 @@ std::string ParseShellOptions(int argc, const char* const* argv, ShellOptions& o
         }
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "-c" || arg == "--command") {
             options.commands.push_back(argv[++i]);
         } else if (arg == "-f" || arg == "--file") {
@@ -86,6 +88,7 @@ std::string ShellUsage()
            "      --timeout MS    VISA time limit for each read and write\n"
            "      --profile FILE  personality of the simulated generator (see qx-sim --help)\n"
            "  -h, --help          show this text\n"
+           "      --version       print the version\n"
            "\n"
            "Commands are read from standard input when it is not a terminal. Interactive\n"
            "lines are kept in ~/.qrg_shell_history.\n"

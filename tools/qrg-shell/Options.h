@@ -13,6 +13,7 @@ struct ShellOptions {
     bool timing = false;
     std::uint32_t timeoutMs = 0;  // VISA time limit; 0: the library's default
     bool help = false;
+    bool version = false;
 };
 
 // Reads argv[1..argc). Returns an empty text, or what is wrong.

@@ -59,6 +59,10 @@ int main(int argc, char** argv)
         std::cout << ShellUsage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "qrg-shell " QRG_VERSION "\n";
+        return 0;
+    }
     std::ifstream script;
     if (!options.scriptFile.empty() && options.scriptFile != "-") {
         script.open(options.scriptFile);
