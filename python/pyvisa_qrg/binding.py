@@ -14,7 +14,9 @@ ViAttr = ctypes.c_uint32
 ViAttrState = ctypes.c_uint64 if ctypes.sizeof(ctypes.c_void_p) == 8 else ctypes.c_uint32
 
 # How the library writes an attribute's value, by the type VISA gives it; attributes pyvisa does
-# not know are read as wide as a value can be.
+# not know are read as wide as a value can be. The buffer has room for any attribute, a string
+# one (256 characters) included, so that no answer can write past it.
+_VALUE_ROOM = 256
 _VALUE_TYPES = {
     "ViUInt8": ctypes.c_uint8,
     "ViBoolean": ctypes.c_uint16,
@@ -67,9 +69,9 @@ class LibraryFunctions:
 
     def get_attribute(self, handle: int, attribute: int) -> Tuple[Any, int]:
         known = attributes.AttributesByID.get(attribute)
-        value = _VALUE_TYPES.get(known.visa_type if known else "", ViAttrState)()
-        status = self._lib.viGetAttribute(handle, attribute, ctypes.byref(value))
-        return value.value, status
+        room = ctypes.create_string_buffer(_VALUE_ROOM)
+        status = self._lib.viGetAttribute(handle, attribute, room)
+        return _VALUE_TYPES.get(known.visa_type if known else "", ViAttrState).from_buffer(room).value, status
 
     def set_attribute(self, handle: int, attribute: int, value: int) -> int:
         return self._lib.viSetAttribute(handle, attribute, value)

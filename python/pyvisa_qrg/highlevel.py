@@ -37,7 +37,10 @@ class QrgVisaLibrary(highlevel.VisaLibraryBase):
         try:
             self.functions = LibraryFunctions(self.library_path)
         except OSError as error:
-            raise errors.LibraryError.from_exception(error, self.library_path) from error
+            failure = errors.LibraryError.from_exception(error, self.library_path)
+            if self.library_path.found_by == locate.LOADER:
+                failure = errors.LibraryError("%s (%s)" % (failure, locate.NOT_FOUND))
+            raise failure from error
         self.sessions: Dict[int, Session] = {}
         self.manager_open = False
 

@@ -8,6 +8,8 @@ from typing import List, Mapping, Optional
 from pyvisa.util import LibraryPath
 
 VARIABLE = "QRG_LIBRARY"
+LOADER = "the loader's search path"
+NOT_FOUND = "not found: install it, set $%s or name it, ResourceManager('PATH@qrg')" % VARIABLE
 _NAME = "qrgscpi"
 
 
@@ -29,5 +31,5 @@ def library_paths(environment: Mapping[str, str]) -> List[LibraryPath]:
         paths.append(LibraryPath(installed, "installed with pyvisa_qrg"))
     # Without a find the plain name still goes to the loader, whose refusal says what it tried.
     plain = _NAME + ".dll" if os.name == "nt" else "lib%s.so" % _NAME
-    paths.append(LibraryPath(ctypes.util.find_library(_NAME) or plain, "the loader's search path"))
+    paths.append(LibraryPath(ctypes.util.find_library(_NAME) or plain, LOADER))
     return paths

@@ -11,6 +11,8 @@ import unittest
 
 import pyvisa
 from pyvisa import constants, errors
+from pyvisa.util import LibraryPath
+from pyvisa_qrg import QrgVisaLibrary
 
 SIM_START_LIMIT_S = 30
 
@@ -66,6 +68,13 @@ class HighLevelFlow(unittest.TestCase):
         with rm.open_resource(sim.resource) as inst:
             self.assertIn("QS40", inst.query("*IDN?"))
         rm.close()
+
+        tried = self.rm.visalib.get_library_paths()
+        self.assertEqual(tried[0].found_by, "$QRG_LIBRARY")
+        self.assertEqual(tried[-1].found_by, "the loader's search path")
+        with self.assertRaises(OSError) as raised:  # what the last place says when it fails too
+            QrgVisaLibrary(LibraryPath("/nonexistent/libqrgscpi.so.0", tried[-1].found_by))
+        self.assertIn("set $QRG_LIBRARY", str(raised.exception))
 
     def test_queries_values_timeout_and_terminations(self):
         inst = self.rm.open_resource(sim.resource, read_termination="\n")
