@@ -28,8 +28,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& lin
             option.erase(eq);
             hasValue = true;
         }
-        if (option == "help" || option == "trace") {
-            (option == "help" ? line.help : line.trace) = true;
+        if (option == "help" || option == "version" || option == "trace") {
+            (option == "help" ? line.help : option == "version" ? line.version : line.trace) = true;
             continue;
         }
         if (!hasValue) {
@@ -92,6 +92,7 @@ std::string UsageText()
         "      OPTION  delay=MS (before acting), times=N (default: always), skip=N\n"
         "      e.g.    --fault P_MODE:status=QX_UNKNOWN_COMMAND  --fault QX_RUN:noanswer:times=1\n"
         "  --help                this text\n"
+        "  --version             print the version\n"
         "\n"
         "Personality (also as profile keys; --key=value works too):\n";
     for (const PersonalityKey& key : PersonalityKeys()) {

@@ -11,6 +11,7 @@ struct CommandLine {
     SimOptions options;
     bool trace = false;
     bool help = false;
+    bool version = false;
     std::uint32_t autoTriggerMs = 0;  // fire a trigger this often; 0: only on SIGUSR1
 };
 

@@ -44,6 +44,10 @@ int main(int argc, char** argv)
         std::cout << qxsim::UsageText();
         return 0;
     }
+    if (line.version) {
+        std::cout << "qx-sim " QRG_VERSION "\n";
+        return 0;
+    }
     std::mutex printing;
     if (line.trace) {
         line.options.trace = [&printing](const std::string& text) {

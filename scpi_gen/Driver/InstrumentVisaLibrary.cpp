@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kFileName = "libqxvisa.so";
+constexpr const char* kFileName = QRG_QXVISA_FILE_NAME;  // libqxvisa.so.0
 
 struct LoadedLibrary {
     qrg::CDynamicLibrary library;

@@ -5,16 +5,19 @@
 
 #include "tests/support/ChildProcess.h"
 
-// Python loads the library into an interpreter built without the sanitizers; their runtime
-// has to come first, and the interpreter's own leaks are none of ours.
-inline ProgramResult RunPython(std::vector<std::string> args)
+// Runs Debian's Python 3 with the pyvisa backend of the source tree, unless env names other
+// places. Python loads the library into an interpreter built without the sanitizers; their
+// runtime has to come first, and the interpreter's own leaks are none of ours.
+inline ProgramResult RunPython(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {})
 {
     ProgramSpec spec;
-    spec.argv = {"/usr/bin/python3"};
+    spec.argv = {QRG_PYTHON};
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.env = {{"PYTHONPATH", QRG_SOURCE_DIR "/python"}, {"PYTHONDONTWRITEBYTECODE", "1"}};
     if (std::string(QRG_SANITIZER_PRELOAD) != "") {
-        spec.env = {{"LD_PRELOAD", QRG_SANITIZER_PRELOAD}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        spec.env.insert(spec.env.end(), {{"LD_PRELOAD", QRG_SANITIZER_PRELOAD}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     }
+    spec.env.insert(spec.env.end(), env.begin(), env.end());  // set later, so they win
     return RunProgram(spec);
 }
 

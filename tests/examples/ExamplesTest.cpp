@@ -20,7 +20,7 @@ TEST_F(Examples, TheCSweepRunsAndReportsTheErrorQueue)
 
 TEST_F(Examples, ThePythonSweepRunsAndReportsTheErrorQueue)
 {
-    ExpectSweepReport(RunPython({QRG_SOURCE_DIR "/examples/sweep.py", "--library", QRG_LIBRARY, Resource()}));
+    ExpectSweepReport(RunPython({QRG_SOURCE_DIR "/examples/sweep.py", "--library", QRG_LIBRARY, sim.ResourceName()}));
 }
 
 TEST_F(Examples, BothSayWhenNoInstrumentAnswers)
@@ -31,7 +31,7 @@ TEST_F(Examples, BothSayWhenNoInstrumentAnswers)
     EXPECT_NE(c.err.find("viOpen(" + nobody + ") failed"), std::string::npos) << c.err;
     const ProgramResult python = RunPython({QRG_SOURCE_DIR "/examples/sweep.py", "--library", QRG_LIBRARY, nobody});
     EXPECT_EQ(python.exitCode, 2);
-    EXPECT_NE(python.err.find("viOpen(" + nobody + ") failed"), std::string::npos) << python.err;
+    EXPECT_NE(python.err.find(nobody + ": VI_ERROR_RSRC_NFOUND"), std::string::npos) << python.err;
 }
 
 }  // namespace

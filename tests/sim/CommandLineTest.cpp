@@ -72,7 +72,7 @@ TEST(SimCommandLine, HelpDocumentsEveryOption)
 {
     const std::string usage = qxsim::UsageText();
     for (const char* option : {"--port", "--address", "--max-connections", "--trace", "--auto-trigger", "--profile",
-                               "--fault", "--help"})
+                               "--fault", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const qxsim::PersonalityKey& key : qxsim::PersonalityKeys())
         EXPECT_NE(usage.find(std::string("--") + key.key + " "), std::string::npos) << key.key;

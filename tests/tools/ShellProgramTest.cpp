@@ -128,19 +128,19 @@ TEST(ShellProgram, AMissingInstrumentLayerIsNamed)
     mkdir(folder.c_str(), 0700);
     {
         std::ifstream from(ProgramFolder() + "/../lib/libqrgscpi.so", std::ios::binary);
-        std::ofstream to(folder + "/libqrgscpi.so", std::ios::binary);
+        std::ofstream to(folder + "/" QRG_LIBRARY_SONAME, std::ios::binary);
         to << from.rdbuf();
     }
     ProgramSpec spec;
     spec.argv = {Shell(), "-c", "*IDN?"};
     spec.env = {{"LD_LIBRARY_PATH", folder}};
     const ProgramResult result = RunProgram(spec);
-    std::remove((folder + "/libqrgscpi.so").c_str());
+    std::remove((folder + "/" QRG_LIBRARY_SONAME).c_str());
     rmdir(folder.c_str());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(": VI_ERROR_SYSTEM_ERROR: "), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("qrg-shell: the instrument layer libqxvisa.so is missing: it must lie beside " + folder +
-                              "/libqrgscpi.so"),
+    EXPECT_NE(result.err.find("qrg-shell: the instrument layer " QRG_QXVISA_SONAME " is missing: it must lie in " + folder +
+                              ", beside the library"),
               std::string::npos)
         << result.err;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char kTag[] = "::QRG";
-constexpr const char kInstrumentLayer[] = "libqxvisa.so";
+constexpr const char kInstrumentLayer[] = QRG_QXVISA_FILE_NAME;  // the name the library loads
 
 std::string Upper(std::string text)
 {
@@ -43,8 +43,8 @@ std::string LayerHint(const std::string& libraryFolder)
             return {};
         }
     }
-    return std::string("the instrument layer ") + kInstrumentLayer + " is missing: it must lie beside " +
-           libraryFolder + "/libqrgscpi.so (cmake --install puts both there)";
+    return std::string("the instrument layer ") + kInstrumentLayer + " is missing: it must lie in " + libraryFolder +
+           ", beside the library (cmake --install puts both there)";
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ std::string ParseShellOptions(int argc, const char* const* argv, ShellOptions& o
         }
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "-c" || arg == "--command") {
             options.commands.push_back(argv[++i]);
         } else if (arg == "-f" || arg == "--file") {
@@ -96,6 +98,7 @@ std::string ShellUsage()
            "      --standard      IEEE 488.2 answer forms: 0/1 booleans, decimal *STB?, *ESE, ...\n"
            "      --profile FILE  personality of the simulated generator (see qx-sim --help)\n"
            "  -h, --help          show this text\n"
+           "      --version       print the version\n"
            "\n"
            "Commands are read from standard input when it is not a terminal. Interactive\n"
            "lines are kept in ~/.qrg_shell_history.\n"

@@ -15,6 +15,7 @@ struct ShellOptions {
     bool fast = false;            // the session's fast pacing (QRG_ATTR_PACING)
     bool standard = false;        // the standard IEEE 488.2 answer form (QRG_ATTR_ANSWERS)
     bool help = false;
+    bool version = false;
 };
 
 // Reads argv[1..argc). Returns an empty text, or what is wrong.

@@ -78,6 +78,10 @@ int main(int argc, char** argv)
         std::cout << ShellUsage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "qrg-shell " QRG_VERSION "\n";
+        return 0;
+    }
     std::istringstream script;
     if (!options.scriptFile.empty() && options.scriptFile != "-") {
         std::string text;

@@ -1,0 +1,77 @@
+"""The library's six working VISA functions, bound with ctypes. Each call answers the library's
+status as it is (and its results); what a status means is for the caller to decide."""
+import ctypes
+import os
+from typing import Any, Tuple
+
+from pyvisa import attributes
+
+ViStatus = ctypes.c_int32
+ViSession = ctypes.c_uint32
+ViUInt32 = ctypes.c_uint32
+ViAttr = ctypes.c_uint32
+# An attribute value is as wide as a pointer.
+ViAttrState = ctypes.c_uint64 if ctypes.sizeof(ctypes.c_void_p) == 8 else ctypes.c_uint32
+
+# How the library writes an attribute's value, by the type VISA gives it; attributes pyvisa does
+# not know are read as wide as a value can be. The buffer has room for any attribute, a string
+# one (256 characters) included, so that no answer can write past it.
+_VALUE_ROOM = 256
+_VALUE_TYPES = {
+    "ViUInt8": ctypes.c_uint8,
+    "ViBoolean": ctypes.c_uint16,
+    "ViUInt16": ctypes.c_uint16,
+    "ViInt16": ctypes.c_int16,
+    "ViUInt32": ctypes.c_uint32,
+    "ViInt32": ctypes.c_int32,
+}
+
+
+class LibraryFunctions:
+    def __init__(self, path: str) -> None:
+        """Loads the library at path; OSError when it cannot be loaded."""
+        # The VISA calling convention is the C one, except for 32-bit Windows.
+        loader = ctypes.WinDLL if os.name == "nt" else ctypes.CDLL  # type: ignore[attr-defined]
+        lib = loader(path)
+        signatures = {
+            "viOpen": [ViSession, ctypes.c_char_p, ViUInt32, ViUInt32, ctypes.POINTER(ViSession)],
+            "viClose": [ViSession],
+            "viRead": [ViSession, ctypes.c_char_p, ViUInt32, ctypes.POINTER(ViUInt32)],
+            "viWrite": [ViSession, ctypes.c_char_p, ViUInt32, ctypes.POINTER(ViUInt32)],
+            "viGetAttribute": [ViSession, ViAttr, ctypes.c_void_p],
+            "viSetAttribute": [ViSession, ViAttr, ViAttrState],
+        }
+        for name, arguments in signatures.items():
+            function = getattr(lib, name)
+            function.argtypes = arguments
+            function.restype = ViStatus
+        self._lib = lib
+
+    def open(self, name: str, access_mode: int, timeout: int) -> Tuple[int, int]:
+        """The new session's handle and the status. The library needs no resource manager."""
+        handle = ViSession()
+        status = self._lib.viOpen(0, name.encode(), access_mode, timeout, ctypes.byref(handle))
+        return handle.value, status
+
+    def close(self, handle: int) -> int:
+        return self._lib.viClose(handle)
+
+    def read(self, handle: int, count: int) -> Tuple[bytes, int]:
+        buffer = ctypes.create_string_buffer(count)
+        received = ViUInt32()
+        status = self._lib.viRead(handle, buffer, count, ctypes.byref(received))
+        return buffer.raw[: received.value], status
+
+    def write(self, handle: int, data: bytes) -> Tuple[int, int]:
+        sent = ViUInt32()
+        status = self._lib.viWrite(handle, data, len(data), ctypes.byref(sent))
+        return sent.value, status
+
+    def get_attribute(self, handle: int, attribute: int) -> Tuple[Any, int]:
+        known = attributes.AttributesByID.get(attribute)
+        room = ctypes.create_string_buffer(_VALUE_ROOM)
+        status = self._lib.viGetAttribute(handle, attribute, room)
+        return _VALUE_TYPES.get(known.visa_type if known else "", ViAttrState).from_buffer(room).value, status
+
+    def set_attribute(self, handle: int, attribute: int, value: int) -> int:
+        return self._lib.viSetAttribute(handle, attribute, value)

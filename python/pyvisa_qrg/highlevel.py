@@ -1,0 +1,131 @@
+"""The backend's library object: what pyvisa's ResourceManager and resources call, served by the
+library's six working functions and, where the library has no answer, by the backend itself.
+
+The library has no resource-manager session (its viOpenDefaultRM refuses by design), so the
+backend keeps one of its own; closing it closes every session opened through it.
+"""
+import os
+from collections import OrderedDict
+from typing import Any, Dict, Tuple
+
+from pyvisa import constants, errors, highlevel, rname
+from pyvisa.constants import StatusCode
+from pyvisa.typing import VISARMSession, VISASession
+
+from . import locate, names
+from .binding import LibraryFunctions
+from .session import Session
+
+# The library never hands out VI_NULL as a session, so the backend's own cannot meet one of its.
+_RESOURCE_MANAGER = VISARMSession(constants.VI_NULL)
+
+
+class QrgVisaLibrary(highlevel.VisaLibraryBase):
+    """pyvisa.ResourceManager("@qrg") or ("PATH@qrg")."""
+
+    @staticmethod
+    def get_library_paths() -> Tuple[str, ...]:
+        return tuple(locate.library_paths(os.environ))
+
+    @classmethod
+    def get_debug_info(cls) -> Dict[str, Any]:
+        info: Dict[str, Any] = OrderedDict()
+        info["Library paths, in order"] = ["%s (%s)" % (path, path.found_by) for path in cls.get_library_paths()]
+        return info
+
+    def _init(self) -> None:
+        try:
+            self.functions = LibraryFunctions(self.library_path)
+        except OSError as error:
+            failure = errors.LibraryError.from_exception(error, self.library_path)
+            if self.library_path.found_by == locate.LOADER:
+                failure = errors.LibraryError("%s (%s)" % (failure, locate.NOT_FOUND))
+            raise failure from error
+        self.sessions: Dict[int, Session] = {}
+        self.manager_open = False
+
+    def _adopt(self, handle: int, name: names.SocketName) -> VISASession:
+        """Every session the backend opens is set up here, before the application sees it."""
+        self.sessions[handle] = Session(self.functions, handle, name)
+        return VISASession(handle)
+
+    def _session(self, session: Any) -> Session:
+        """The open session of that handle; VI_ERROR_INV_OBJECT (raised) for any other."""
+        if session not in self.sessions:
+            self.handle_return_value(session, StatusCode.error_invalid_object)
+        return self.sessions[session]
+
+    # --- The resource manager ---------------------------------------------------------------
+
+    def open_default_resource_manager(self) -> Tuple[VISARMSession, StatusCode]:
+        self.manager_open = True
+        return _RESOURCE_MANAGER, self.handle_return_value(None, StatusCode.success)
+
+    def list_resources(self, session: VISARMSession, query: str = "?*::INSTR") -> Tuple[str, ...]:
+        return rname.filter(names.listed(os.environ.get(names.LIST_VARIABLE, "")), query)
+
+    def parse_resource_extended(
+        self, session: VISARMSession, resource_name: str
+    ) -> Tuple[highlevel.ResourceInfo, StatusCode]:
+        name = names.parse(resource_name)
+        if name is None:
+            unknown = highlevel.ResourceInfo(constants.InterfaceType.unknown, 0, None, None, None)
+            return unknown, StatusCode.error_invalid_resource_name
+        info = highlevel.ResourceInfo(constants.InterfaceType.tcpip, name.board, "SOCKET", name.canonical(), None)
+        return info, StatusCode.success
+
+    def open(
+        self,
+        session: VISARMSession,
+        resource_name: str,
+        access_mode: constants.AccessModes = constants.AccessModes.no_lock,
+        open_timeout: int = constants.VI_TMO_IMMEDIATE,
+    ) -> Tuple[VISASession, StatusCode]:
+        """Opens the name with the tag added; an open time-out of 0 (pyvisa's) opens normally."""
+        if session != _RESOURCE_MANAGER or not self.manager_open:
+            return VISASession(0), self.handle_return_value(session, StatusCode.error_invalid_object)
+        name = names.parse(resource_name)
+        if name is None:
+            return VISASession(0), self.handle_return_value(session, StatusCode.error_invalid_resource_name)
+        handle, status = self.functions.open(name.tagged(), int(access_mode), int(open_timeout))
+        status = self.handle_return_value(session, status)
+        return self._adopt(handle, name), status
+
+    def close(self, session: Any) -> StatusCode:
+        if session == _RESOURCE_MANAGER and self.manager_open:
+            for handle in list(self.sessions):
+                self.sessions.pop(handle).close()
+            self.manager_open = False
+            return self.handle_return_value(session, StatusCode.success)
+        self._session(session)
+        return self.handle_return_value(session, self.sessions.pop(session).close())
+
+    # --- Sessions ---------------------------------------------------------------------------
+
+    def read(self, session: VISASession, count: int) -> Tuple[bytes, StatusCode]:
+        data, status = self._session(session).read(count)
+        return data, self.handle_return_value(session, status)
+
+    def write(self, session: VISASession, data: bytes) -> Tuple[int, StatusCode]:
+        count, status = self._session(session).write(data)
+        return count, self.handle_return_value(session, status)
+
+    def get_attribute(self, session: Any, attribute: Any) -> Tuple[Any, StatusCode]:
+        value, status = self._session(session).get_attribute(attribute)
+        return value, self.handle_return_value(session, status)
+
+    def set_attribute(self, session: VISASession, attribute: Any, attribute_state: Any) -> StatusCode:
+        return self.handle_return_value(session, self._session(session).set_attribute(attribute, attribute_state))
+
+    def clear(self, session: VISASession) -> StatusCode:
+        return self.handle_return_value(session, self._session(session).clear())
+
+    # pyvisa switches events off on every close; there are none to switch off.
+
+    def disable_event(self, session: VISASession, event_type: Any, mechanism: Any) -> StatusCode:
+        self._session(session)
+        return self.handle_return_value(session, StatusCode.success)
+
+    def discard_events(self, session: VISASession, event_type: Any, mechanism: Any) -> StatusCode:
+        self._session(session)
+        return self.handle_return_value(session, StatusCode.success)

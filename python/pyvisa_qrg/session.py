@@ -1,0 +1,62 @@
+"""One open session of the library: its I/O goes to the library, the attributes the library has
+no answer for are answered here. Calls answer (result, status) with the status as VISA gives it."""
+from typing import Any, Tuple
+
+from pyvisa.constants import ResourceAttribute, StatusCode, VI_TMO_IMMEDIATE
+
+from . import attributes
+from .binding import LibraryFunctions
+from .names import SocketName
+
+# Enough for any response the library queues; clear() reads until none is left anyway.
+_CLEAR_READ_SIZE = 65536
+
+
+class Session:
+    def __init__(self, functions: LibraryFunctions, handle: int, name: SocketName) -> None:
+        self.functions = functions
+        self.handle = handle
+        self.fixed = attributes.fixed(name)
+        self.kept = dict(attributes.KEPT_DEFAULTS)
+
+    def close(self) -> int:
+        return self.functions.close(self.handle)
+
+    def read(self, count: int) -> Tuple[bytes, int]:
+        return self.functions.read(self.handle, count)
+
+    def write(self, data: bytes) -> Tuple[int, int]:
+        return self.functions.write(self.handle, data)
+
+    def get_attribute(self, attribute: int) -> Tuple[Any, int]:
+        for answers in (self.fixed, self.kept):
+            if attribute in answers:
+                return answers[attribute], StatusCode.success
+        return self.functions.get_attribute(self.handle, attribute)
+
+    def set_attribute(self, attribute: int, value: Any) -> int:
+        if attribute in self.fixed:
+            return StatusCode.error_attribute_read_only
+        if attribute in self.kept:
+            self.kept[attribute] = bool(value)
+            return StatusCode.success
+        attributes.check_library_setting(attribute, value)
+        return self.functions.set_attribute(self.handle, attribute, int(value))
+
+    def clear(self) -> int:
+        """Discards the responses that are complete and not yet read. Messages still queued or
+        being executed answer later, as they would without the clear.
+
+        The library has no device clear of its own: its reads with no time to wait hand over
+        whatever response is complete and time out at once when none is.
+        """
+        timeout, status = self.functions.get_attribute(self.handle, ResourceAttribute.timeout_value)
+        if status < StatusCode.success:
+            return status
+        status = self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, VI_TMO_IMMEDIATE)
+        try:
+            while status >= StatusCode.success:
+                _, status = self.functions.read(self.handle, _CLEAR_READ_SIZE)
+        finally:
+            self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, timeout)
+        return StatusCode.success if status == StatusCode.error_timeout else status
