@@ -6,6 +6,8 @@ from typing import Any, Tuple
 
 from pyvisa import attributes
 
+from . import settings
+
 ViStatus = ctypes.c_int32
 ViSession = ctypes.c_uint32
 ViUInt32 = ctypes.c_uint32
@@ -13,9 +15,10 @@ ViAttr = ctypes.c_uint32
 # An attribute value is as wide as a pointer.
 ViAttrState = ctypes.c_uint64 if ctypes.sizeof(ctypes.c_void_p) == 8 else ctypes.c_uint32
 
-# How the library writes an attribute's value, by the type VISA gives it; attributes pyvisa does
-# not know are read as wide as a value can be. The buffer has room for any attribute, a string
-# one (256 characters) included, so that no answer can write past it.
+# How the library writes an attribute's value, by the type VISA (or qrgvisa.h for the library's
+# own) gives it; other attributes pyvisa does not know are read as wide as a value can be. The
+# buffer has room for any attribute, a string one (256 characters) included, so that no answer
+# can write past it.
 _VALUE_ROOM = 256
 _VALUE_TYPES = {
     "ViUInt8": ctypes.c_uint8,
@@ -69,9 +72,10 @@ class LibraryFunctions:
 
     def get_attribute(self, handle: int, attribute: int) -> Tuple[Any, int]:
         known = attributes.AttributesByID.get(attribute)
+        visa_type = known.visa_type if known else settings.TYPES.get(attribute, "")
         room = ctypes.create_string_buffer(_VALUE_ROOM)
         status = self._lib.viGetAttribute(handle, attribute, room)
-        return _VALUE_TYPES.get(known.visa_type if known else "", ViAttrState).from_buffer(room).value, status
+        return _VALUE_TYPES.get(visa_type, ViAttrState).from_buffer(room).value, status
 
     def set_attribute(self, handle: int, attribute: int, value: int) -> int:
         return self._lib.viSetAttribute(handle, attribute, value)

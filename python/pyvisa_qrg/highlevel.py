@@ -12,7 +12,7 @@ from pyvisa import constants, errors, highlevel, rname
 from pyvisa.constants import StatusCode
 from pyvisa.typing import VISARMSession, VISASession
 
-from . import locate, names
+from . import locate, names, settings
 from .binding import LibraryFunctions
 from .session import Session
 
@@ -44,9 +44,17 @@ class QrgVisaLibrary(highlevel.VisaLibraryBase):
         self.sessions: Dict[int, Session] = {}
         self.manager_open = False
 
-    def _adopt(self, handle: int, name: names.SocketName) -> VISASession:
-        """Every session the backend opens is set up here, before the application sees it."""
-        self.sessions[handle] = Session(self.functions, handle, name)
+    def _adopt(self, handle: int, name: names.SocketName, defaults: Dict[int, int]) -> VISASession:
+        """Every session the backend opens is set up here, before the application sees it: the
+        library's own attributes get the process-wide defaults. A library that refuses one (an
+        older one without it) closes the session and raises: the user asked for that setting."""
+        session = Session(self.functions, handle, name)
+        for attribute, value in defaults.items():
+            status = session.set_attribute(attribute, value)
+            if status < StatusCode.success:
+                session.close()
+                self.handle_return_value(VISASession(handle), status)
+        self.sessions[handle] = session
         return VISASession(handle)
 
     def _session(self, session: Any) -> Session:
@@ -81,15 +89,17 @@ class QrgVisaLibrary(highlevel.VisaLibraryBase):
         access_mode: constants.AccessModes = constants.AccessModes.no_lock,
         open_timeout: int = constants.VI_TMO_IMMEDIATE,
     ) -> Tuple[VISASession, StatusCode]:
-        """Opens the name with the tag added; an open time-out of 0 (pyvisa's) opens normally."""
+        """Opens the name with the tag added; an open time-out of 0 (pyvisa's) opens normally.
+        A default in the environment that is not a setting fails before anything is opened."""
         if session != _RESOURCE_MANAGER or not self.manager_open:
             return VISASession(0), self.handle_return_value(session, StatusCode.error_invalid_object)
         name = names.parse(resource_name)
         if name is None:
             return VISASession(0), self.handle_return_value(session, StatusCode.error_invalid_resource_name)
+        defaults = settings.from_environment(os.environ)
         handle, status = self.functions.open(name.tagged(), int(access_mode), int(open_timeout))
         status = self.handle_return_value(session, status)
-        return self._adopt(handle, name), status
+        return self._adopt(handle, name, defaults), status
 
     def close(self, session: Any) -> StatusCode:
         if session == _RESOURCE_MANAGER and self.manager_open:

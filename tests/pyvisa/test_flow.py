@@ -1,11 +1,9 @@
 """pyvisa's high-level API through the backend, as its users drive an instrument, against a
-qx-sim process (every connection to it is an instrument of its own); then pyvisa-shell.
+qx-sim process; then pyvisa-shell.
 
 The environment names the library (QRG_LIBRARY), qx-sim (QRG_SIM) and the backend (PYTHONPATH).
 """
 import os
-import select
-import signal
 import subprocess
 import unittest
 
@@ -13,38 +11,7 @@ import pyvisa
 from pyvisa import constants, errors
 from pyvisa.util import LibraryPath
 from pyvisa_qrg import QrgVisaLibrary
-
-SIM_START_LIMIT_S = 30
-
-
-class Simulator:
-    """qx-sim --port 0; the first line it prints is its resource name."""
-
-    def __init__(self) -> None:
-        self.process = subprocess.Popen(
-            [os.environ["QRG_SIM"], "--port", "0"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True
-        )
-        ready, _, _ = select.select([self.process.stdout], [], [], SIM_START_LIMIT_S)
-        self.resource = self.process.stdout.readline().strip() if ready else ""
-
-    def stop(self) -> None:
-        self.process.send_signal(signal.SIGTERM)
-        self.process.communicate(timeout=SIM_START_LIMIT_S)
-
-
-sim: Simulator
-
-
-def setUpModule() -> None:
-    global sim
-    sim = Simulator()
-    if not sim.resource.startswith("TCPIP0::127.0.0.1::"):
-        sim.stop()
-        raise RuntimeError("qx-sim did not start: %r" % sim.resource)
-
-
-def tearDownModule() -> None:
-    sim.stop()
+from simulator import setUpModule, sim, tearDownModule  # noqa: F401 (unittest runs them)
 
 
 class HighLevelFlow(unittest.TestCase):
