@@ -81,6 +81,25 @@ class LibrarySettings(unittest.TestCase):
             self.assertEqual(raised.exception.error_code, constants.StatusCode.error_nonsupported_attribute_state)
             self.assertEqual(self.rm.visalib.sessions, {})  # nothing was opened
 
+    def test_a_library_that_refuses_a_default_leaves_no_session_open(self):
+        functions = self.rm.visalib.functions
+        opened = []
+
+        def open_and_note(*args):
+            handle, status = type(functions).open(functions, *args)
+            opened.append(handle)
+            return handle, status
+
+        refusal = constants.StatusCode.error_nonsupported_attribute  # as a library without it answers
+        with mock.patch.object(functions, "open", open_and_note), mock.patch.object(
+            functions, "set_attribute", return_value=refusal
+        ):
+            with self.assertRaises(errors.VisaIOError) as raised:
+                self.open(QRG_PACING="fast")
+        self.assertEqual(raised.exception.error_code, refusal)
+        self.assertEqual(self.rm.visalib.sessions, {})
+        self.assertEqual(functions.write(opened[0], b"*IDN?\n")[1], constants.StatusCode.error_invalid_object)
+
 
 if __name__ == "__main__":
     unittest.main()
