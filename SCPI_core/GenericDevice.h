@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "SCPI_core/ExecutorScratch.h"
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/Thread/ThreadObject.h"
 #include "include/qrgvisa.h"
@@ -51,6 +52,9 @@ public:
     std::uint32_t Timeout() const { return m_nTimeout.load(std::memory_order_relaxed); }
     char TermChar() const { return m_cTermChar.load(std::memory_order_relaxed); }
 
+    // The executor's reusable buffers for this device's messages.
+    ExecutorScratch& ExecutionScratch() { return m_scratch; }
+
 protected:
     // Executes one complete program message (its LF included) on the worker thread.
     virtual void ExecuteProgramMessage(const char* message, std::size_t length);
@@ -81,5 +85,6 @@ private:
     std::atomic<std::uint32_t> m_nTimeout{1000};
     std::uint32_t m_nOpenTimeout = 0;
     std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue
+    ExecutorScratch m_scratch;
     bool m_bResponseOverflow = false;  // the response being written lost a piece; under m_csOutput
 };
