@@ -2,20 +2,12 @@
 // Running the examples and other clients against a simulated generator.
 #include <gtest/gtest.h>
 
-
 #include "tests/support/ChildProcess.h"
+#include "tests/support/PythonProgram.h"
 
-// Python loads the library into an interpreter built without the sanitizers; their runtime
-// has to come first, and the interpreter's own leaks are none of ours.
 inline ProgramResult RunPython(std::vector<std::string> args)
 {
-    ProgramSpec spec;
-    spec.argv = {"/usr/bin/python3"};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    if (std::string(QRG_SANITIZER_PRELOAD) != "") {
-        spec.env = {{"LD_PRELOAD", QRG_SANITIZER_PRELOAD}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-    }
-    return RunProgram(spec);
+    return RunProgram(PythonProgram(std::move(args)));
 }
 
 // A sweep example either completes the sweep (exit 0, its "complete" line) or stops at the

@@ -1,10 +1,15 @@
 // The qrg-shell program as a user runs it: on its own simulated generator, non-interactive
 // through -c, -f and standard input, and interactive on a terminal.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "tests/support/ChildProcess.h"
