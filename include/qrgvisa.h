@@ -27,6 +27,18 @@
  * the rest is dropped and SYSTem:ERRor? reports -350,"Queue overflow".
  * viClose comes back within about 1.5 s whatever the session waits for: an exchange with an
  * instrument that does not answer is given up.
+ *
+ * Sessions still open when the process ends (return from main, exit(), the end of a Python
+ * interpreter, an uncaught exception) are not closed: the library neither waits for their
+ * threads nor sends anything to the instrument, and nothing of it is torn down under them, so
+ * the exit is not delayed and the program's own exit status stands. The threads end with the
+ * process and the operating system closes the connections: the instrument sees its connection
+ * end and keeps its settings (an RF output left on stays on). Close the sessions to end their
+ * rounds and connections while the program goes on.
+ * Unloading the library (dlclose, FreeLibrary) while sessions are open does not unload it: each
+ * open session keeps the library loaded, and its threads running, until the session is closed.
+ * Loaded again, the library still has those sessions; once the last is closed, the next unload
+ * takes effect.
  */
 #ifndef QRGVISA_H
 #define QRGVISA_H
