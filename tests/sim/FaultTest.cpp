@@ -62,8 +62,13 @@ TEST_F(SimTest, EachFaultKindActsOnceThenTheLinkIsNormal)
         auto client = Connect();
         const auto start = Clock::now();
         ASSERT_TRUE(client->Send(ModeRequest()));
-        const std::vector<std::uint8_t> bytes = client->ReadBytes(64, 100 + static_cast<int>(c.minMs));
+        // The bytes expected as soon as they are there (none: a window as long as the delay and
+        // more), then nothing further for a while.
+        std::vector<std::uint8_t> bytes =
+            client->ReadBytes(c.bytes > 0 ? c.bytes : 64, c.bytes > 0 ? kAnswerMs : 100 + static_cast<int>(c.minMs));
         const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const std::vector<std::uint8_t> more = client->ReadBytes(64, 100);
+        bytes.insert(bytes.end(), more.begin(), more.end());
         ASSERT_EQ(bytes.size(), c.bytes);
         EXPECT_GE(elapsedMs, c.minMs);
         if (!bytes.empty()) {
