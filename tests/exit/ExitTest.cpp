@@ -1,8 +1,9 @@
 // Programs that end with sessions still open (idle, a query in flight, rounds running, *OPC?
 // waiting) exit at once with their own status: a C program returning from main or calling
-// exit(), a Python program ending normally or with an exception. Each runs as a child process
-// on a simulated generator of this process; the test waits until the instrument shows that
-// every session is at work, then lets the program end and times its end.
+// exit(), a Python program ending normally or with an exception; so does a program whose
+// sessions were used and closed before it ended. Each runs as a child process on a simulated
+// generator of this process; the test waits until the instrument shows that every session is at
+// work, then lets the program end and times its end.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -125,11 +126,13 @@ TEST_F(ExitWithSessionsOpen, CProgramReturningFromMain)
 {
     for (const char* state : {"idle", "query", "rounds", "opc"})
         ExpectPromptExit(CProgram(state, "return"), state, {3, "ending with 1 sessions open", ""});
+    // Sessions that were used and closed: their threads ended before the program did.
+    ExpectPromptExit(CProgram("closed,closed,closed", "return"), "closed", {3, "ending with 0 sessions open", ""});
 }
 
 TEST_F(ExitWithSessionsOpen, CProgramCallingExit)
 {
-    ExpectPromptExit(CProgram(kAllStates, "exit"), kAllStates, {4, "ending with 4 sessions open", ""});
+    ExpectPromptExit(CProgram("closed," + kAllStates, "exit"), kAllStates, {4, "ending with 4 sessions open", ""});
 }
 
 #if !defined(_WIN32)

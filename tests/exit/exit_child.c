@@ -3,7 +3,8 @@
  * Usage: exit_child RESOURCE STATES ENDING
  *   STATES  comma-separated, one session each: idle; query (a query whose exchange with the
  *           instrument is in flight); rounds (continuous rounds running); opc (*OPC? waiting
- *           for a round that waits for a trigger)
+ *           for a round that waits for a trigger); closed (asked for its identity and closed
+ *           at once, so that its thread has ended before the program does)
  *   ENDING  return (from main, status 3) or exit (exit(4))
  *
  * It prints "open" once the sessions are open and "armed" once each has been given its work,
@@ -32,6 +33,16 @@ static const struct {
 };
 
 /* Says where it is and waits for the go-ahead. */
+/* Asks for the identity and closes the session. */
+static int AskAndClose(ViSession vi)
+{
+    char answer[256];
+    ViUInt32 count = 0;
+    const int asked = viWrite(vi, (ViConstBuf) "*IDN?\n", 6, NULL) == VI_SUCCESS &&
+                      viRead(vi, (ViPBuf)answer, sizeof answer, &count) == VI_SUCCESS_TERM_CHAR;
+    return viClose(vi) == VI_SUCCESS && asked;
+}
+
 static int Step(const char* where)
 {
     char line[16];
@@ -62,12 +73,17 @@ int main(int argc, char** argv)
     char states[128];
     snprintf(states, sizeof states, "%s", argv[2]);
     for (char* state = strtok(states, ","); state != NULL && count < MAX_SESSIONS; state = strtok(NULL, ",")) {
+        const int closed = strcmp(state, "closed") == 0;
         messages[count] = MessageOf(state);
-        if (messages[count] == NULL || viOpen(0, argv[1], VI_NO_LOCK, OPEN_TIMEOUT_MS, &sessions[count]) != VI_SUCCESS) {
+        if ((messages[count] == NULL && !closed) || viOpen(0, argv[1], VI_NO_LOCK, OPEN_TIMEOUT_MS, &sessions[count]) != VI_SUCCESS) {
             fprintf(stderr, "cannot open a session for %s\n", state);
             return 2;
         }
-        ++count;
+        if (closed && !AskAndClose(sessions[count])) {
+            fprintf(stderr, "the session for %s did not answer\n", state);
+            return 2;
+        }
+        count += closed ? 0 : 1;
     }
     if (!Step("open")) {
         return 2;
