@@ -1,6 +1,8 @@
 #include "SCPI_core/Executor.h"
 
 #include "SCPI_core/CommandTree.h"
+#include "SCPI_core/ExecutorScratch.h"
+#include "SCPI_core/GenericDevice.h"
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/Normalize.h"
 #include "SCPI_core/ParsedCommand.h"
@@ -9,24 +11,16 @@
 
 namespace {
 
-// Buffers reused from one unit and one message to the next, so that a unit costs no
-// allocation once they have grown. The unit is normalised in the command's own text, so
-// that a long unit is copied once.
-struct Scratch {
-    ParsedCommand command;
-    bool inUse = false;
-};
-
-// Marks the thread's scratch as taken for one message.
+// Marks the device's scratch as taken for one message.
 class ScratchLease {
 public:
-    explicit ScratchLease(Scratch& scratch) : m_scratch(scratch) { m_scratch.inUse = true; }
+    explicit ScratchLease(ExecutorScratch& scratch) : m_scratch(scratch) { m_scratch.inUse = true; }
     ~ScratchLease() { m_scratch.inUse = false; }
     ScratchLease(const ScratchLease&) = delete;
     ScratchLease& operator=(const ScratchLease&) = delete;
 
 private:
-    Scratch& m_scratch;
+    ExecutorScratch& m_scratch;
 };
 
 // One program message on its way through the tree. It keeps the compound-header position
@@ -35,7 +29,7 @@ private:
 // termination character ends them whatever happens to the units after the last query.
 class MessageRun {
 public:
-    MessageRun(IResponseStream& stream, CGenericDevice& device, Scratch& scratch)
+    MessageRun(IResponseStream& stream, CGenericDevice& device, ExecutorScratch& scratch)
         : m_stream(stream), m_device(device), m_scratch(scratch)
     {
     }
@@ -51,7 +45,7 @@ private:
 
     IResponseStream& m_stream;
     CGenericDevice& m_device;
-    Scratch& m_scratch;
+    ExecutorScratch& m_scratch;
     std::int32_t m_nLevel = 0;
     std::int32_t m_nParentId = -1;
     bool m_bResponseBegun = false;
@@ -140,7 +134,7 @@ void MessageRun::Finish()
 }
 
 void Execute(const char* message, std::size_t length, IResponseStream& stream, CGenericDevice& device,
-             Scratch& scratch)
+             ExecutorScratch& scratch)
 {
     MessageRun run(stream, device, scratch);
     std::size_t start = 0;
@@ -162,13 +156,13 @@ void ExecuteMessage(const char* message, std::size_t length, IResponseStream& st
     if (message == nullptr || length == 0) {
         return;
     }
-    thread_local Scratch t_scratch;
-    if (t_scratch.inUse) {
-        // Called from inside a handler: the outer unit still owns the thread's buffers.
-        Scratch own;
+    ExecutorScratch& scratch = device.ExecutionScratch();
+    if (scratch.inUse) {
+        // Called from inside a handler: the outer unit still owns the device's buffers.
+        ExecutorScratch own;
         Execute(message, length, stream, device, own);
         return;
     }
-    ScratchLease lease(t_scratch);
-    Execute(message, length, stream, device, t_scratch);
+    ScratchLease lease(scratch);
+    Execute(message, length, stream, device, scratch);
 }

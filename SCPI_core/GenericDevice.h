@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "SCPI_core/ExecutorScratch.h"
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/Thread/ThreadObject.h"
 #include "SCPI_core/WorkerPacing.h"
@@ -62,6 +63,9 @@ public:
     bool AnswersStandard() const { return Answers() == QRG_ANSWERS_STANDARD; }
     WorkerCounts Counts() const { return m_counters.Snapshot(); }
 
+    // The executor's reusable buffers for this device's messages.
+    ExecutorScratch& ExecutionScratch() { return m_scratch; }
+
 protected:
     // Executes one complete program message (its LF included) on the worker thread.
     virtual void ExecuteProgramMessage(const char* message, std::size_t length);
@@ -104,5 +108,6 @@ private:
     CWorkerCounters m_counters;
     std::uint32_t m_nOpenTimeout = 0;
     std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue
+    ExecutorScratch m_scratch;
     bool m_bResponseOverflow = false;  // the response being written lost a piece; under m_csOutput
 };

@@ -3,19 +3,31 @@
 #include <random>
 
 #include "api/DefaultDevice.h"
+#include "platform/DynamicLibrary.h"
+
+namespace {
+
+// Any object of this library: it tells the loader which module the sessions run in.
+const char g_anchor = 0;
+
+// A session with a reference to the library that contains it (none when the code is built into
+// a program), given back once the session and its threads are gone.
+std::shared_ptr<CIOBuffer> MakeSession(const DeviceFactory& factory)
+{
+    auto library = std::make_shared<qrg::CDynamicLibrary>();
+    library->OpenContaining(&g_anchor);
+    return std::shared_ptr<CIOBuffer>(new CIOBuffer(factory), [library](CIOBuffer* session) { delete session; });
+}
+
+}  // namespace
 
 SessionRegistry& SessionRegistry::Instance()
 {
-    static SessionRegistry registry;
-    return registry;
+    static qrg::CImmortal<SessionRegistry> registry;
+    return registry.Get();
 }
 
 SessionRegistry::SessionRegistry() : m_factory(MakeDefaultDevice) {}
-
-SessionRegistry::~SessionRegistry()
-{
-    CloseAll();
-}
 
 void SessionRegistry::SetDeviceFactory(DeviceFactory factory)
 {
@@ -31,7 +43,7 @@ ViStatus SessionRegistry::Open(const char* resource, std::uint32_t openTimeout, 
         factory = m_factory;
     }
     // The handshake may take as long as the instrument needs; other sessions must not wait.
-    auto candidate = std::make_shared<CIOBuffer>(factory);
+    auto candidate = MakeSession(factory);
     const ViStatus status = candidate->OpenSession(resource, openTimeout);
     if (status != VI_SUCCESS) {
         candidate->CloseSession();
@@ -89,17 +101,4 @@ ViStatus SessionRegistry::Close(ViSession handle)
     }
     // Destroyed here, outside the lock (or by the last call still using it).
     return closing ? VI_SUCCESS : VI_ERROR_INV_OBJECT;
-}
-
-void SessionRegistry::CloseAll()
-{
-    std::list<std::shared_ptr<CIOBuffer>> closing;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        closing.swap(m_sessions);
-    }
-    for (auto& session : closing) {
-        session->CloseSession();
-        session.reset();
-    }
 }

@@ -1,10 +1,17 @@
 #pragma once
 // The process-wide list of open sessions and the drawing of their handles.
+//
+// Sessions the application leaves open are never closed behind its back: the registry is never
+// destroyed, so at process exit their threads go on (or, on Windows, have been ended) without
+// anything they use going away, and the operating system closes their connections. Each session
+// also keeps the library it runs in loaded, so that unloading the library with sessions open
+// does not pull the code from under their threads.
 #include <list>
 #include <memory>
 #include <mutex>
 
 #include "SCPI_core/IOBuffer.h"
+#include "platform/Immortal.h"
 
 class SessionRegistry {
 public:
@@ -16,14 +23,13 @@ public:
     // through a call even when another thread closes it meanwhile.
     std::shared_ptr<CIOBuffer> Find(ViSession handle);
     ViStatus Close(ViSession handle);
-    void CloseAll();
 
     // The device every new session gets; the product installs the generator's.
     void SetDeviceFactory(DeviceFactory factory);
 
-    ~SessionRegistry();
-
 private:
+    template <typename T>
+    friend class qrg::CImmortal;
     SessionRegistry();
     ViSession DrawHandle() const;  // caller holds m_lock
 

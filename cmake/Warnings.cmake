@@ -2,5 +2,6 @@
 add_library(qrg_warnings INTERFACE)
 target_compile_options(qrg_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
-  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  "$<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor;-Wold-style-cast>" -Wcast-align
+  "$<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>"
   -Werror)

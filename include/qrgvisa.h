@@ -46,6 +46,18 @@
  * with an instrument that does not answer is given up. A *OPC? waiting for rounds gives up
  * within 500 ms of the call (the close ends the rounds anyway).
  *
+ * Sessions still open when the process ends (return from main, exit(), the end of a Python
+ * interpreter, an uncaught exception) are not closed: the library neither waits for their
+ * threads nor sends anything to the instrument, and nothing of it is torn down under them, so
+ * the exit is not delayed and the program's own exit status stands. The threads end with the
+ * process and the operating system closes the connections: the instrument sees its connection
+ * end and keeps its settings (an RF output left on stays on). Close the sessions to end their
+ * rounds and connections while the program goes on.
+ * Unloading the library (dlclose, FreeLibrary) while sessions are open does not unload it: each
+ * open session keeps the library loaded, and its threads running, until the session is closed.
+ * Loaded again, the library still has those sessions; once the last is closed, the next unload
+ * takes effect.
+ *
  * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8, default
  * LF), QRG_ATTR_PACING and QRG_ATTR_ANSWERS (below). Every other attribute gives
  * VI_ERROR_NSUP_ATTR; a value an attribute does not take gives VI_ERROR_NSUP_ATTR_STATE and

@@ -25,6 +25,13 @@ CDynamicLibrary& CDynamicLibrary::operator=(CDynamicLibrary&& other) noexcept
     return *this;
 }
 
+void CDynamicLibrary::ForgetError()
+{
+    // Gives the text's memory back too: a holder that is never destroyed (it lives in a library
+    // that may be unloaded) keeps nothing of an attempt that failed.
+    std::string().swap(m_strError);
+}
+
 #if !defined(_WIN32)
 // The loader calls; the Windows ones are in win32/DynamicLibrary.cpp.
 
@@ -37,7 +44,22 @@ bool CDynamicLibrary::Open(const std::string& path)
         m_strError = reason != nullptr ? reason : "cannot open " + path;
         return false;
     }
-    m_strError.clear();
+    ForgetError();
+    return true;
+}
+
+bool CDynamicLibrary::OpenContaining(const void* address)
+{
+    Close();
+    Dl_info info{};
+    if (address != nullptr && ::dladdr(address, &info) != 0 && info.dli_fname != nullptr) {
+        m_hModule = ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    }
+    if (m_hModule == nullptr) {
+        m_strError = "no loaded library contains the address";
+        return false;
+    }
+    ForgetError();
     return true;
 }
 

@@ -20,6 +20,10 @@ public:
     // Opens the library at path (closing any library held before). False on failure, with the
     // loader's reason in LastError.
     bool Open(const std::string& path);
+    // Takes a reference to the module already loaded that contains address (a library, or a
+    // program on Windows), so that it stays loaded until Close whoever else unloads it. Loads
+    // nothing; false when no loaded library contains address.
+    bool OpenContaining(const void* address);
     bool IsOpen() const { return m_hModule != nullptr; }
     // Address of an exported symbol; nullptr when it is missing or nothing is open.
     void* Symbol(const char* name) const;
@@ -35,6 +39,8 @@ public:
     const std::string& LastError() const { return m_strError; }
 
 private:
+    void ForgetError();
+
     void* m_hModule = nullptr;
     std::string m_strError;
 };

@@ -19,6 +19,8 @@
 //                  made in no time and VISA callers commonly pass 0. The access mode is ignored.
 // viClose          ends a session; closing a resource manager closes every session opened from
 //                  it. A call in progress on a closed session returns at once with VI_ERROR_ABORT.
+//                  Sessions never closed stay usable until the process has ended: nothing of
+//                  this library is torn down at exit or unload while other threads may call it.
 // viRead           waits at most VI_ATTR_TMO_VALUE ms for the whole count. A raw socket has no
 //                  END indicator and no termination character is used, so it returns
 //                  VI_SUCCESS_MAX_CNT when the count is filled (also for a count of 0),

@@ -3,12 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Immortal.h"
+
 namespace qxvisa {
 
 CSessionTable& CSessionTable::Instance()
 {
-    static CSessionTable table;
-    return table;
+    // Never destroyed: the sessions a process leaves open are used by its other threads while
+    // the process exits.
+    static qrg::CImmortal<CSessionTable> table;
+    return table.Get();
 }
 
 ViSession CSessionTable::NewHandle()
@@ -72,6 +76,11 @@ ViStatus CSessionTable::Close(ViSession handle)
             } else {
                 ++entry;
             }
+        }
+        if (m_entries.empty()) {
+            // The table is never destroyed: with nothing open it holds no memory, so that a
+            // library unloaded then leaves nothing behind.
+            decltype(m_entries)().swap(m_entries);
         }
     }
     // Outside the table lock: shutting a socket down wakes its readers and writers.

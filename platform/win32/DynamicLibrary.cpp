@@ -4,25 +4,11 @@
 
 #include <windows.h>
 
+#include "platform/win32/WideText.h"
+
 namespace qrg {
 
 namespace {
-
-std::wstring Widen(const std::string& text)
-{
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& wide)
-{
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
-    return text;
-}
 
 std::string SystemMessage(DWORD error)
 {
@@ -50,7 +36,23 @@ bool CDynamicLibrary::Open(const std::string& path)
         m_strError = "cannot load " + path + ": " + SystemMessage(::GetLastError());
         return false;
     }
-    m_strError.clear();
+    ForgetError();
+    return true;
+}
+
+bool CDynamicLibrary::OpenContaining(const void* address)
+{
+    Close();
+    HMODULE module = nullptr;
+    // Without GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT the module's count goes up, as with
+    // LoadLibrary; Close gives it back.
+    if (address == nullptr ||
+        !::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<const wchar_t*>(address), &module)) {
+        m_strError = "no loaded module contains the address: " + SystemMessage(::GetLastError());
+        return false;
+    }
+    m_hModule = module;
+    ForgetError();
     return true;
 }
 

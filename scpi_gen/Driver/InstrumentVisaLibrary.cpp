@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/DynamicLibrary.h"
+#include "platform/Immortal.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ struct LoadedLibrary {
 
 const InstrumentVisa& InstrumentVisaLibrary()
 {
-    static const LoadedLibrary loaded;
-    return loaded.visa;
+    // Loaded for the rest of the process: sessions left open at exit go on calling it while the
+    // static objects are destroyed.
+    static qrg::CImmortal<LoadedLibrary> loaded;
+    return loaded.Get().visa;
 }

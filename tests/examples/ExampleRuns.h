@@ -2,21 +2,16 @@
 // Running the examples and other clients against a simulated generator.
 #include <gtest/gtest.h>
 
-
 #include "tests/support/ChildProcess.h"
+#include "tests/support/PythonProgram.h"
 
 // Runs Debian's Python 3 with the pyvisa backend of the source tree, unless env names other
-// places. Python loads the library into an interpreter built without the sanitizers; their
-// runtime has to come first, and the interpreter's own leaks are none of ours.
+// places.
 inline ProgramResult RunPython(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {})
 {
-    ProgramSpec spec;
-    spec.argv = {QRG_PYTHON};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.env = {{"PYTHONPATH", QRG_SOURCE_DIR "/python"}, {"PYTHONDONTWRITEBYTECODE", "1"}};
-    if (std::string(QRG_SANITIZER_PRELOAD) != "") {
-        spec.env.insert(spec.env.end(), {{"LD_PRELOAD", QRG_SANITIZER_PRELOAD}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-    }
+    ProgramSpec spec = PythonProgram(std::move(args));
+    spec.argv[0] = QRG_PYTHON;
+    spec.env.insert(spec.env.end(), {{"PYTHONPATH", QRG_SOURCE_DIR "/python"}, {"PYTHONDONTWRITEBYTECODE", "1"}});
     spec.env.insert(spec.env.end(), env.begin(), env.end());  // set later, so they win
     return RunProgram(spec);
 }

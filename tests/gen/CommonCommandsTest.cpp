@@ -20,7 +20,7 @@ TEST_F(GeneratorSession, VersionErrorsAndClear)
     EXPECT_EQ(Query("SYSTem:ERRor:NEXT?\n"), "-113,\"Undefined header\"\n");
     ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 100), VI_SUCCESS);
     EXPECT_EQ(Query("*CLS;SYST:VERSION\n"), "<status 0xBFFF0015>");  // no query, no response
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 2000), VI_SUCCESS);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kSessionPatienceMs), VI_SUCCESS);
     EXPECT_EQ(Query("SYST:ERR:COUN?;*CLS;SYST:ERR:COUN?\n"), "1;0\n");
 }
 

@@ -35,11 +35,12 @@ protected:
     std::size_t handshake = 0;
 };
 
-// Waits in real time, generously bounded, until condition holds.
+// Waits in real time until condition holds, generously bounded: a simulator under wine on a busy
+// machine can take seconds.
 template <typename Condition>
 bool Eventually(Condition condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

@@ -11,7 +11,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::uint32_t kArmWaitMs = 5000;
+constexpr std::uint32_t kArmWaitMs = kSessionPatienceMs;
 
 class RunControl : public GeneratorCommands {
 protected:

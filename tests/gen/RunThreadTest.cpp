@@ -122,7 +122,7 @@ TEST_F(RunThreadOnSimulator, ClosingDuringARoundThatNeverEndsReturnsPromptly)
     EXPECT_EQ(Run().RoundTimeout(), 0);  // trigger source BUS: rounds wait without limit
     sim->InjectFault(RoundFault(qxsim::FaultKind::kNoAnswer));
     Gen().StartRounds(0);
-    ASSERT_TRUE(sim->WaitForRecord([](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_RUN).empty(); }, 5000));
+    ASSERT_TRUE(sim->WaitForRecord([](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_RUN).empty(); }, kSessionPatienceMs));
     const auto start = Clock::now();
     EXPECT_EQ(viClose(vi), VI_SUCCESS);
     vi = 0;
@@ -132,11 +132,13 @@ TEST_F(RunThreadOnSimulator, ClosingDuringARoundThatNeverEndsReturnsPromptly)
 TEST_F(RunThreadOnSimulator, ClosingWhileOpcWaitsReturns)
 {
     sim->InjectFault(RoundFault(qxsim::FaultKind::kNoAnswer));
-    ViSession quick = 0;
-    ASSERT_EQ(viOpen(0, Resource().c_str(), VI_NO_LOCK, 500, &quick), VI_SUCCESS);
-    DeviceOf(quick).Generator().StartRounds(0);
-    SendTo(quick, "*OPC?\n");  // waits for a round that never ends
+    // Opened with a long open timeout, which also bounds the close handshake: a close that had
+    // to wait for the worker would show.
+    ViSession waiting = 0;
+    ASSERT_EQ(Open(waiting), VI_SUCCESS);
+    DeviceOf(waiting).Generator().StartRounds(0);
+    SendTo(waiting, "*OPC?\n");  // waits for a round that never ends
     const auto start = Clock::now();
-    EXPECT_EQ(viClose(quick), VI_SUCCESS);
+    EXPECT_EQ(viClose(waiting), VI_SUCCESS);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
 }

@@ -43,7 +43,7 @@ public:
     explicit SimulatedSession(const qxsim::SimOptions& options) : sim(options)
     {
         EXPECT_EQ(sim.Start(), "");
-        openStatus = viOpen(0, (sim.ResourceName() + "::QRG").c_str(), VI_NO_LOCK, 5000, &vi);
+        openStatus = OpenPatientSession(sim.ResourceName() + "::QRG", vi);
     }
     explicit SimulatedSession(const qxsim::SimPersonality& personality) : SimulatedSession(Options(personality)) {}
     ~SimulatedSession()

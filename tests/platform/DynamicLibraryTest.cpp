@@ -65,3 +65,24 @@ TEST(DynamicLibrary, ModuleDirectoryOfUnmappedAddressIsEmpty)
     int onTheStack = 0;
     EXPECT_EQ(ModuleDirectory(&onTheStack), "");
 }
+
+TEST(DynamicLibrary, AReferenceByAddressKeepsTheLibraryLoaded)
+{
+    CDynamicLibrary library;
+    ASSERT_TRUE(library.Open(kFixture)) << library.LastError();
+    const void* marker = library.Symbol("qrg_fixture_marker");
+    CDynamicLibrary held;
+    ASSERT_TRUE(held.OpenContaining(marker)) << held.LastError();
+    library.Close();
+
+    CDynamicLibrary probe;
+    EXPECT_TRUE(probe.OpenContaining(marker)) << "still loaded";
+    EXPECT_EQ(*static_cast<const int*>(marker), 7);
+    probe.Close();
+    held.Close();
+    EXPECT_FALSE(probe.OpenContaining(marker)) << "unloaded with its last reference";
+
+    int onTheStack = 0;
+    EXPECT_FALSE(probe.OpenContaining(&onTheStack));
+    EXPECT_FALSE(probe.OpenContaining(nullptr));
+}

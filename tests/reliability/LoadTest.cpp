@@ -3,7 +3,10 @@
 // between sessions. And the session registry under concurrent opens, closes and calls on handles
 // that are being closed. Both in either pacing setting of the sessions' workers.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,20 +81,48 @@ struct LoadedSession {
     std::unique_ptr<qxsim::CSimServer> sim;
     ViSession vi = 0;
     std::string identity;
-    std::atomic<int> answered{0};
-    std::atomic<int> written{0};
     std::vector<std::string> failures;  // the reader's
-    std::atomic<bool> failed{false};    // the reader gave up: the writers stop too
+    std::mutex flow;                    // guards the three below
+    std::condition_variable progressed;  // an answer came, or the reader gave up
+    int answered = 0;
+    int written = 0;
+    bool failed = false;  // the reader gave up: the writers stop too
+
+    // Waits (without taking the processor from the sessions) until the writers may be one
+    // message further ahead of the reader; false when the reader gave up or nothing came.
+    bool WaitForRoom()
+    {
+        std::unique_lock<std::mutex> hold(flow);
+        // Every read ends within its limit, with an answer or by giving up; twice that is ample.
+        if (!progressed.wait_for(hold, std::chrono::milliseconds(2 * kReadLimitMs),
+                                 [&] { return failed || written - answered < kMaxOutstanding; })) {
+            ADD_FAILURE() << "session " << identity << ": no answer came for too long";
+        }
+        return !failed && written - answered < kMaxOutstanding;
+    }
+    void Note(int& counter)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(flow);
+            ++counter;
+        }
+        progressed.notify_all();
+    }
+    void GiveUp()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(flow);
+            failed = true;
+        }
+        progressed.notify_all();
+    }
 };
 
 void WriteMessages(LoadedSession& s, int writer, int count)
 {
     for (int sequence = 0; sequence < count; ++sequence) {
-        while (s.written.load() - s.answered.load() >= kMaxOutstanding) {
-            if (s.failed)
-                return;
-            std::this_thread::yield();
-        }
+        if (!s.WaitForRoom())
+            return;
         const std::string message = MessageFor(writer, sequence);
         ViUInt32 accepted = 0;
         const ViStatus status = viWrite(s.vi, reinterpret_cast<const ViByte*>(message.data()),
@@ -100,7 +131,7 @@ void WriteMessages(LoadedSession& s, int writer, int count)
             ADD_FAILURE() << "session " << s.identity << " writer " << writer << ": write failed";
             return;
         }
-        ++s.written;
+        s.Note(s.written);
     }
 }
 
@@ -116,11 +147,11 @@ void ReadAnswers(LoadedSession& s, int total)
         const int writer = code / 1024;
         if (code < 0 || writer >= kWriters || code % 1024 != next[writer] % 1024) {
             s.failures.push_back("answer " + std::to_string(n) + ": '" + answer + "'");
-            s.failed = true;
+            s.GiveUp();
             return;
         }
         ++next[writer];
-        ++s.answered;
+        s.Note(s.answered);
     }
 }
 
@@ -164,7 +195,7 @@ TEST_P(Load, SixtyFourSessionsWithSeveralThreadsEachGetEveryAnswerInOrder)
     for (LoadedSession& s : sessions) {
         SCOPED_TRACE(s.identity);
         EXPECT_EQ(s.failures, std::vector<std::string>{});
-        EXPECT_EQ(s.answered.load(), kMessagesPerSession);
+        EXPECT_EQ(s.answered, kMessagesPerSession);
         EXPECT_EQ(QuerySession(s.vi, "SYST:ERR:COUN?\n"), "0\n");
         EXPECT_EQ(viClose(s.vi), VI_SUCCESS);
     }

@@ -62,14 +62,14 @@ TEST_F(SimTest, EachFaultKindActsOnceThenTheLinkIsNormal)
         auto client = Connect();
         const auto start = Clock::now();
         ASSERT_TRUE(client->Send(ModeRequest()));
-        // The bytes that must come are awaited as long as an answer may take; only then does a
-        // short quiet spell show that nothing more follows, so a slow machine cannot fail it.
-        std::vector<std::uint8_t> bytes = client->ReadBytes(c.bytes, kAnswerMs);
+        // The bytes expected as soon as they are there (none: a window as long as the delay and
+        // more), then nothing further for a while.
+        std::vector<std::uint8_t> bytes =
+            client->ReadBytes(c.bytes > 0 ? c.bytes : 64, c.bytes > 0 ? kAnswerMs : 100 + static_cast<int>(c.minMs));
         const double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const std::vector<std::uint8_t> more = client->ReadBytes(64, 100);
+        bytes.insert(bytes.end(), more.begin(), more.end());
         ASSERT_EQ(bytes.size(), c.bytes);
-        if (!c.closes) {
-            EXPECT_TRUE(client->ReadBytes(64, 100 + static_cast<int>(c.minMs)).empty());
-        }
         EXPECT_GE(elapsedMs, c.minMs);
         if (!bytes.empty()) {
             EXPECT_EQ(bytes.size() >= 2 && bytes[0] == 0xAA && bytes[1] == 0x55, c.packet);

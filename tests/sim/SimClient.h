@@ -18,7 +18,9 @@
 
 namespace simtest {
 
-constexpr int kAnswerMs = 3000;  // generous: only a broken simulator ever waits this long
+// Generous: only a broken simulator ever waits this long (every wait ends when its bytes are
+// there), and under wine on a busy machine a healthy one can take seconds.
+constexpr int kAnswerMs = 30000;
 
 class SimClient {
 public:

@@ -1,16 +1,12 @@
 #pragma once
-// Runs a program of the build (or any other) to its end and collects what it printed, for
-// tests of whole programs. Bounded: a program still running after the time limit is killed.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
+// Runs a program of the build (or any other) for tests of whole programs: starts it, collects
+// what it prints, writes to its standard input and waits for its end. Bounded: a program still
+// running at the time limit is killed.
 #include <chrono>
-#include <climits>
-#include <cstdlib>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,99 +24,50 @@ struct ProgramSpec {
     int limitSeconds = 120;
 };
 
-inline ProgramResult RunProgram(const ProgramSpec& spec)
-{
-    ProgramResult result;
-    int inPipe[2], outPipe[2], errPipe[2];
-    if (spec.argv.empty() || pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        return result;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(inPipe[0], STDIN_FILENO);
-        dup2(outPipe[1], STDOUT_FILENO);
-        dup2(errPipe[1], STDERR_FILENO);
-        for (const auto& [name, value] : spec.env) {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::vector<char*> args;
-        for (const std::string& arg : spec.argv) {
-            args.push_back(const_cast<char*>(arg.c_str()));
-        }
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    // The input is small: it fits the pipe, so writing it all first cannot block for long.
-    // A program that ends without reading it must not take the test down with SIGPIPE.
-    signal(SIGPIPE, SIG_IGN);
-    std::size_t written = 0;
-    while (written < spec.input.size()) {
-        const ssize_t n = write(inPipe[1], spec.input.data() + written, spec.input.size() - written);
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    close(inPipe[1]);
+class CChildProcess {
+public:
+    using Clock = std::chrono::steady_clock;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.limitSeconds);
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
-    bool timedOut = false;
-    while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
-        if (poll(fds, 2, static_cast<int>(std::min<long long>(left.count(), INT_MAX))) < 0) {
-            continue;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                char buffer[4096];
-                const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0) {
-                    sinks[i]->append(buffer, static_cast<std::size_t>(n));
-                } else {
-                    close(fds[i].fd);
-                    fds[i].fd = -1;
-                    --open;
-                }
-            }
-        }
-    }
-    if (timedOut) {
-        kill(pid, SIGKILL);
-    }
-    for (const pollfd& fd : fds) {
-        if (fd.fd >= 0) {
-            close(fd.fd);
-        }
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+    // Starts spec.argv with the environment of spec.env added (spec.input is RunProgram's).
+    explicit CChildProcess(const ProgramSpec& spec);
+    // Kills a program that is still running.
+    ~CChildProcess();
+    CChildProcess(const CChildProcess&) = delete;
+    CChildProcess& operator=(const CChildProcess&) = delete;
 
-inline ProgramResult RunProgram(std::vector<std::string> argv)
-{
-    ProgramSpec spec;
-    spec.argv = std::move(argv);
-    return RunProgram(spec);
-}
+    bool IsStarted() const;
+    // True once the standard output holds text; false when the program ended or the time ran out
+    // first.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
+    bool WriteInput(const std::string& text);
+    void CloseInput();
+    // Waits for the program's end: its exit status, or -1 when a signal killed it or it was
+    // still running after limit (it is killed then).
+    int Wait(std::chrono::milliseconds limit);
+
+    std::string Out() const;
+    std::string Err() const;
+
+private:
+    struct Streams;  // the process and its pipes, as the system has them
+
+    // Collects output until done() holds (asked under m_lock), both output pipes have closed or
+    // the deadline passes; returns done().
+    bool Pump(Clock::time_point deadline, const std::function<bool()>& done);
+    void Kill();
+    int Reap();
+
+    std::unique_ptr<Streams> m_streams;
+    mutable std::mutex m_lock;  // guards the fields below
+    std::condition_variable m_changed;
+    std::string m_out;
+    std::string m_err;
+    int m_openPipes = 0;
+};
+
+// Runs the program to its end with spec.input as its whole standard input.
+ProgramResult RunProgram(const ProgramSpec& spec);
+ProgramResult RunProgram(std::vector<std::string> argv);
 
 // The folder of the running test program: the build's bin folder, where the programs are.
-inline std::string ProgramFolder()
-{
-    char path[PATH_MAX] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string text(path, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text.substr(0, text.find_last_of('/'));
-}
+std::string ProgramFolder();

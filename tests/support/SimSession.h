@@ -10,6 +10,21 @@
 #include "include/qrgvisa.h"
 #include "sim/SimServer.h"
 
+// How long the tests let a session take for what they expect of it: its start-up, an answer.
+// Each wait ends as soon as what it waits for is there, so this only bounds a hang; it is long
+// because a simulator under wine on a busy machine can take seconds for a millisecond's work.
+constexpr ViUInt32 kSessionPatienceMs = 30000;
+
+// Opens a session on resource that waits up to kSessionPatienceMs for its start-up and answers.
+inline ViStatus OpenPatientSession(const std::string& resource, ViSession& vi)
+{
+    const ViStatus status = viOpen(0, resource.c_str(), VI_NO_LOCK, kSessionPatienceMs, &vi);
+    if (status == VI_SUCCESS) {
+        viSetAttribute(vi, VI_ATTR_TMO_VALUE, kSessionPatienceMs);
+    }
+    return status;
+}
+
 // Writes the whole message to the session.
 inline void SendTo(ViSession vi, const std::string& message)
 {
@@ -55,7 +70,7 @@ protected:
     }
 
     std::string Resource() const { return sim->ResourceName() + "::QRG"; }
-    ViStatus Open(ViSession& session) const { return viOpen(0, Resource().c_str(), VI_NO_LOCK, 5000, &session); }
+    ViStatus Open(ViSession& session) const { return OpenPatientSession(Resource(), session); }
 
     void Send(const std::string& message) { SendTo(vi, message); }
     std::string Query(const std::string& message) { return QuerySession(vi, message); }

@@ -2,8 +2,12 @@
 // through -c, -f and standard input, and interactive on a terminal.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "sim/SimServer.h"
