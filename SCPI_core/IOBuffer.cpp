@@ -42,7 +42,10 @@ ViStatus CIOBuffer::OpenSession(const char* resource, std::uint32_t openTimeout)
 void CIOBuffer::CloseSession()
 {
     m_pDevice->RequestClose();
-    m_pDevice->m_hCloseDone.Wait(OpenHandshakeLimit(m_pDevice->m_nOpenTimeout));
+    // A short open timeout must not cut short the time the close gives the queued messages:
+    // the worker answers within its own close bound in any case.
+    const std::uint32_t limit = OpenHandshakeLimit(m_pDevice->m_nOpenTimeout);
+    m_pDevice->m_hCloseDone.Wait(limit > kCloseWaitMs ? limit : kCloseWaitMs);
 }
 
 ViStatus CIOBuffer::Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accepted)

@@ -28,8 +28,10 @@ public:
     // OpenHandshakeLimit(openTimeout), otherwise the status of the device's OpenDevice. The
     // device gets the open timeout as given.
     ViStatus OpenSession(const char* resource, std::uint32_t openTimeout);
-    // Close handshake (waits at most the open handshake's limit). The worker first runs the
-    // messages still queued, for at most CGenericDevice::kCloseDrainMs, and drops the rest.
+    // Close handshake (waits at most the open handshake's limit, and at least kCloseWaitMs). The
+    // worker first runs the messages still queued, for at most CGenericDevice::kCloseDrainMs,
+    // and drops the rest.
+    static constexpr std::uint32_t kCloseWaitMs = 1500;
     void CloseSession();
 
     ViStatus Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accepted);

@@ -74,6 +74,27 @@ TEST_P(CloseWithQueue, AnOutputOffWrittenJustBeforeTheCloseReachesTheInstrument)
     }
 }
 
+TEST_P(CloseWithQueue, AShortOpenTimeoutDoesNotShortenTheTimeForWhatIsQueued)
+{
+    // Thirty settings the instrument takes 5 ms each for: longer than an open timeout of 100 ms,
+    // well within the close's own time for them.
+    viClose(vi);
+    ASSERT_EQ(viOpen(0, Resource().c_str(), VI_NO_LOCK, 100, &vi), VI_SUCCESS);
+    ASSERT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
+    ASSERT_EQ(Query("OUTP ON;SYST:ERR?\n"), "+0,\"No error\"\n");
+    qxsim::FaultRule slow;
+    slow.kind = qxsim::FaultKind::kDelay;
+    slow.type = QX_SET;
+    slow.parameter = P_FREQUENCY;
+    slow.delayMs = 5;
+    sim->InjectFault(slow);
+    sim->ClearRecord();
+    Send(Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 15) + "OUTP OFF\n");
+    EXPECT_EQ(CloseBounded(), VI_SUCCESS);
+    const double off = 0;
+    EXPECT_EQ(SetsOf(sim->Record(), P_RF_OUT2, &off), 1u);
+}
+
 TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
 {
     // Every frequency setting takes the instrument 5 ms: the queue holds far more than the
