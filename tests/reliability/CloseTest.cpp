@@ -29,6 +29,17 @@ protected:
         return status;
     }
 
+    // Every frequency setting takes the instrument 5 ms from now on.
+    void SlowFrequencySettings()
+    {
+        qxsim::FaultRule slow;
+        slow.kind = qxsim::FaultKind::kDelay;
+        slow.type = QX_SET;
+        slow.parameter = P_FREQUENCY;
+        slow.delayMs = 5;
+        sim->InjectFault(slow);
+    }
+
     // The instrument's requests that set parameter (with its first value, when value is given).
     static std::size_t SetsOf(const std::vector<qxsim::ExchangeEntry>& record, std::uint16_t parameter,
                               const double* value = nullptr)
@@ -82,12 +93,7 @@ TEST_P(CloseWithQueue, AShortOpenTimeoutDoesNotShortenTheTimeForWhatIsQueued)
     ASSERT_EQ(viOpen(0, Resource().c_str(), VI_NO_LOCK, 100, &vi), VI_SUCCESS);
     ASSERT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
     ASSERT_EQ(Query("OUTP ON;SYST:ERR?\n"), "+0,\"No error\"\n");
-    qxsim::FaultRule slow;
-    slow.kind = qxsim::FaultKind::kDelay;
-    slow.type = QX_SET;
-    slow.parameter = P_FREQUENCY;
-    slow.delayMs = 5;
-    sim->InjectFault(slow);
+    SlowFrequencySettings();
     sim->ClearRecord();
     Send(Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 15) + "OUTP OFF\n");
     EXPECT_EQ(CloseBounded(), VI_SUCCESS);
@@ -99,12 +105,7 @@ TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
 {
     // Every frequency setting takes the instrument 5 ms: the queue holds far more than the
     // close has time for, so most of it is dropped.
-    qxsim::FaultRule slow;
-    slow.kind = qxsim::FaultKind::kDelay;
-    slow.type = QX_SET;
-    slow.parameter = P_FREQUENCY;
-    slow.delayMs = 5;
-    sim->InjectFault(slow);
+    SlowFrequencySettings();
     sim->ClearRecord();
     const std::string flood = Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 9000);
     ViUInt32 accepted = 0;
