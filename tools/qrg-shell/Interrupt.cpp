@@ -1,14 +1,19 @@
 #include "tools/qrg-shell/Interrupt.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
+// The signal may be handled on any thread of the process (the library's among them), so the
+// flag is a lock-free atomic rather than a volatile sig_atomic_t, which only the thread it
+// interrupts could read safely.
+std::atomic<int> g_interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the flag is set from a signal handler");
 
 extern "C" void OnInterrupt(int)
 {
-    g_interrupted = 1;
+    g_interrupted.store(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -24,10 +29,10 @@ void CatchInterrupts()
 
 bool Interrupted()
 {
-    return g_interrupted != 0;
+    return g_interrupted.load(std::memory_order_relaxed) != 0;
 }
 
 void ClearInterrupt()
 {
-    g_interrupted = 0;
+    g_interrupted.store(0, std::memory_order_relaxed);
 }
