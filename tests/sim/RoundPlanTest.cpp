@@ -3,6 +3,7 @@
 // points alone.
 #include <gtest/gtest.h>
 
+#include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "sim/InstrumentSession.h"
 #include "tests/sim/SimClient.h"
