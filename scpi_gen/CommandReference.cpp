@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scpi_gen/Handlers.h"
+#include "scpi_gen/Handlers/Handlers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scpi_gen/CommandTree.h"
 
-#include "scpi_gen/Handlers.h"
+#include "scpi_gen/Handlers/Handlers.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "SCPI_core/StatusRegisters.h"
 #include "scpi_gen/Driver/InstrumentLink.h"
 #include "scpi_gen/Driver/StopFlag.h"
-#include "scpi_gen/Generator.h"
+#include "scpi_gen/Model/Generator.h"
 #include "scpi_gen/OperationComplete.h"
 
 class CDevice : public CGenericDevice {

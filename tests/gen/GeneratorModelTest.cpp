@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scpi_gen/Generator.h"
+#include "scpi_gen/Model/Generator.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
-#include "scpi_gen/HandlerResult.h"
+#include "scpi_gen/Handlers/HandlerResult.h"
 #include "tests/gen/LinkFixture.h"
 #include "tests/gen/SimulatedSession.h"
 #include "tests/reliability/TimeBounds.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "scpi_gen/CommandTree.h"
-#include "scpi_gen/Handlers.h"
+#include "scpi_gen/Handlers/Handlers.h"
 #include "tools/commands-doc/CommandsDoc.h"
 #include "tools/commands-doc/HeaderPaths.h"
 

@@ -1,0 +1,70 @@
+// SWEep:POINts, :SPACing and :STEP. The points are shared by the frequency and the power sweep,
+// so a change goes through both models.
+#include "SCPI_core/ResponseFormat.h"
+#include "scpi_gen/Handlers/ChoiceAnswer.h"
+#include "scpi_gen/Handlers/ChoiceParameter.h"
+#include "scpi_gen/Device.h"
+#include "scpi_gen/Handlers/HandlerResult.h"
+#include "scpi_gen/Handlers/Handlers.h"
+#include "scpi_gen/Handlers/NumberParameter.h"
+
+namespace {
+
+constexpr int kDataOutOfRange = -222;
+
+// Any number goes on to the checks of the handler or the model.
+bool AnyNumber(double)
+{
+    return true;
+}
+
+}  // namespace
+
+// MINimum stands for the fewest points, MAXimum and DEFault for the most.
+int HandleSweepPoints(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
+{
+    CGenerator& gen = AsDevice(device).Generator();
+    const double fewest = gen.Limits().minPoints;
+    const double most = gen.Limits().maxPoints;
+    const NumberParameter parameter{fewest, most, most, AnyNumber, nullptr};
+    if (isQuery)
+        return AnswerNumber(device, params, parameter, gen.Settings().points);
+    double points = 0;
+    if (const std::int32_t taken = TakeNumber(params, parameter, points); taken != 0)
+        return taken;
+    if (!(points >= fewest && points <= most))
+        return kDataOutOfRange;
+    if (const int result = ReportResult(gen.SetFrequencyParameter(points, FrequencyQuantity::kPoints), device, info);
+        result != 0)
+        return result;
+    return ReportResult(gen.SetPowerParameter(points, PowerQuantity::kPoints), device, info);
+}
+
+int HandleSweepSpacing(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
+{
+    CGenerator& gen = AsDevice(device).Generator();
+    if (isQuery)
+        return WriteNodeChoice(device, HandleSweepSpacing, gen.Settings().spacing);
+    const std::int32_t choice = ChoiceOf(params);
+    if (choice < 0)
+        return kMissingParameter;
+    gen.Settings().spacing = choice;
+    // In sweep mode the instrument gets the linear sweep or the logarithmic points at once.
+    return ReportResult(gen.CommitFrequency(), device, info);
+}
+
+// A step has no smallest, largest or usual value: the keywords are refused (-224). The query
+// answers the step whatever keyword comes with it.
+int HandleSweepStep(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
+{
+    CGenerator& gen = AsDevice(device).Generator();
+    if (isQuery) {
+        WriteNumber(device, gen.Settings().frequencyStep);
+        return 0;
+    }
+    const NumberParameter parameter{NumberParameter::kNone, NumberParameter::kNone, NumberParameter::kNone, AnyNumber, nullptr};
+    double hertz = 0;
+    if (const std::int32_t taken = TakeNumber(params, parameter, hertz); taken != 0)
+        return taken;
+    return ReportResult(gen.SetFrequencyParameter(hertz, FrequencyQuantity::kStep), device, info);
+}
