@@ -9,14 +9,14 @@
 // A number outside its limits is rejected with -222 and nothing is sent.
 #include <cmath>
 
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/BooleanAnswer.h"
 #include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
-#include "scpi_gen/Model/NanosecondTime.h"
 #include "scpi_gen/Handlers/NumberParameter.h"
+#include "scpi_gen/Model/NanosecondTime.h"
 
 namespace {
 

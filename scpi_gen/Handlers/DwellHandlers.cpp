@@ -1,16 +1,15 @@
 // The dwell commands. Sweep and list share one dwell per point, so SWEep:DWELl and LIST:DWELl
 // set and answer the same value; MINimum and MAXimum stand for the list dwell limits (0 s and
 // 4 s) and DEFault for the dwell the generator starts with (0 s).
+#include "SCPI_core/ResponseFormat.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
-#include "scpi_gen/Model/NanosecondTime.h"
 #include "scpi_gen/Handlers/NumberParameter.h"
-#include "SCPI_core/ResponseFormat.h"
+#include "scpi_gen/Model/NanosecondTime.h"
 
 namespace {
 
-constexpr int kDataOutOfRange = -222;
 constexpr double kStartUpDwell = 0;  // s
 
 // range: whether a number outside the dwell limits is refused (-222); the sweep form takes any
@@ -18,15 +17,17 @@ constexpr double kStartUpDwell = 0;  // s
 int RunDwell(bool range, std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
-    const NumberParameter parameter{gen.Limits().minListDwell, gen.Limits().maxListDwell, kStartUpDwell,
-                                    FitsNanoseconds32, ToNanoseconds};
+    NumberParameter parameter{gen.Limits().minListDwell, gen.Limits().maxListDwell, kStartUpDwell, FitsNanoseconds32,
+                              ToNanoseconds};
     if (isQuery)
         return AnswerNumber(device, params, parameter, gen.Settings().dwell);
+    if (range) {
+        parameter.lower = parameter.minimum;
+        parameter.upper = parameter.maximum;
+    }
     double seconds = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, seconds); taken != 0)
         return taken;
-    if (range && !(seconds >= parameter.minimum && seconds <= parameter.maximum))
-        return kDataOutOfRange;
     return ReportResult(gen.SetDwell(seconds), device, info);
 }
 

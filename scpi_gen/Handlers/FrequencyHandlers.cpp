@@ -1,30 +1,29 @@
 // [SOURce]:FREQuency[:CW|:FIXed], :STARt, :STOP, :CENTer, :SPAN and :MODE.
-#include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Device.h"
+#include "scpi_gen/Handlers/ChoiceAnswer.h"
+#include "scpi_gen/Handlers/ChoiceParameter.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
-#include "scpi_gen/Handlers/NumericCommand.h"
+#include "scpi_gen/Handlers/NumberParameter.h"
 
 namespace {
 
-constexpr int kMissingParameter = -109;
 constexpr std::int32_t kCwChoice = 0;  // CW, FIXed, SWEep, LIST
 
 int FrequencyCommand(std::int32_t quantity, std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device,
                      ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
+    const auto hertz = [&gen, quantity](std::int32_t keyword) { return gen.QueryFrequency(quantity, keyword); };
+    // Answered as held: whole hertz once sent, and always an exact double.
+    if (isQuery)
+        return AnswerNumber(device, params, KeywordsOf(hertz), hertz(QueryKeyword::kCurrent));
     const CommandLimits& limits = gen.Limits();
-    const bool span = quantity == FrequencyQuantity::kSpan;
-    const NumericCommand command{
-        span ? 0 : limits.minFrequency,
-        span ? limits.maxFrequency - limits.minFrequency : limits.maxFrequency,
-        [&gen, quantity](std::int32_t keyword) { return gen.QueryFrequency(quantity, keyword); },
-        [&gen, quantity](double value) { return gen.SetFrequencyParameter(value, quantity); },
-        nullptr,
-        nullptr,  // whole hertz once sent, and always an exact double
-    };
-    return RunNumericCommand(command, params, isQuery, device, info);
+    const NumberParameter parameter = QuantityParameter(quantity, hertz, limits.minFrequency, limits.maxFrequency);
+    double value = 0;
+    if (const std::int32_t taken = TakeNumber(params, parameter, value); taken != 0)
+        return taken;
+    return ReportResult(gen.SetFrequencyParameter(value, quantity), device, info);
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ int HandleFrequencyMode(std::vector<ParamValue>& params, bool isQuery, CGenericD
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
         return WriteNodeChoice(device, HandleFrequencyMode, gen.Settings().frequencyMode);
-    const std::int32_t choice = KeywordParameter(params);
+    const std::int32_t choice = ChoiceOf(params);
     if (choice < kCwChoice)
         return kMissingParameter;
     // The choice indexes of FIXed, SWEep and LIST are the mode numbers; CW is FIXed. The mode

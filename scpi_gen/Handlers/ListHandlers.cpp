@@ -1,11 +1,11 @@
 // The frequency and power list commands, their point counts and the list stepping mode.
+#include "SCPI_core/ResponseFormat.h"
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 #include "scpi_gen/Handlers/NumberList.h"
-#include "SCPI_core/ResponseFormat.h"
 
 namespace {
 

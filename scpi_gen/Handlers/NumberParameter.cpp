@@ -28,9 +28,13 @@ std::int32_t TakeNumber(const std::vector<ParamValue>& params, const NumberParam
         return kMissingParameter;
     const ParamValue& p = params.front();
     double taken = p.value;
-    if (p.kind == VAL_CHOICE && !KeywordValue(parameter, p.value, taken))
-        return kIllegalValue;
-    if (!parameter.fits(taken))
+    if (p.kind == VAL_CHOICE) {
+        if (!KeywordValue(parameter, p.value, taken))
+            return kIllegalValue;
+    } else if (!(taken >= parameter.lower && taken <= parameter.upper)) {  // written so that NaN fails as well
+        return kOutOfRange;
+    }
+    if (parameter.fits != nullptr && !parameter.fits(taken))
         return kOutOfRange;
     value = taken;
     return 0;

@@ -1,7 +1,7 @@
 // OUTPut[:STATe]: the RF output on or off.
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/BooleanAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 

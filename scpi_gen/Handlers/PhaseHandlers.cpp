@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "scpi_gen/Device.h"
-#include "scpi_gen/Model/FixedPointKey.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 #include "scpi_gen/Handlers/NumberParameter.h"
+#include "scpi_gen/Model/FixedPointKey.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // [SOURce]:POWer:CONTrol: the power control source. Under external power control the instrument
 // levels on a bus trigger, so the trigger input follows: BUS for EXTernal, IMMediate for
 // INTernal; the trigger output carries the power-control flag as well.
-#include "scpi_gen/Handlers/ChoiceAnswer.h"
-#include "scpi_gen/Handlers/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Driver/StatusCodes.h"
+#include "scpi_gen/Handlers/ChoiceAnswer.h"
+#include "scpi_gen/Handlers/ChoiceParameter.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 

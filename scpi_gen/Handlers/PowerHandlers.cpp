@@ -3,17 +3,17 @@
 // Powers are taken in dBm whatever the power unit; answers are given in it.
 #include <cstring>
 
-#include "scpi_gen/Handlers/BooleanAnswer.h"
-#include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Driver/StatusCodes.h"
+#include "scpi_gen/Handlers/BooleanAnswer.h"
+#include "scpi_gen/Handlers/ChoiceAnswer.h"
+#include "scpi_gen/Handlers/ChoiceParameter.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
-#include "scpi_gen/Handlers/NumericCommand.h"
+#include "scpi_gen/Handlers/NumberParameter.h"
 
 namespace {
 
-constexpr int kMissingParameter = -109;
 constexpr int kParameterNotAllowed = -108;
 constexpr int kUndefinedHeader = -113;
 constexpr int kIllegalParameterValue = -224;
@@ -25,18 +25,21 @@ int PowerCommand(std::int32_t quantity, std::vector<ParamValue>& params, bool is
                  ErrorInfo& info)
 {
     CGenerator& gen = AsDevice(device).Generator();
+    const auto dbm = [&gen, quantity](std::int32_t keyword) { return gen.QueryPower(quantity, keyword); };
+    if (isQuery) {
+        // In the power unit; a span is converted like a power, so in W it answers the power its
+        // dB value names.
+        const auto answered = [&gen, &dbm](std::int32_t keyword) { return gen.ConvertPower(dbm(keyword)); };
+        NumberParameter answer = KeywordsOf(answered);
+        answer.key = gen.PowerAnswerKey();
+        return AnswerNumber(device, params, answer, answered(QueryKeyword::kCurrent));
+    }
     const CommandLimits& limits = gen.Limits();
-    const bool span = quantity == PowerQuantity::kSpan;
-    const NumericCommand command{
-        span ? 0 : limits.minPower,
-        span ? limits.maxPower - limits.minPower : limits.maxPower,
-        [&gen, quantity](std::int32_t keyword) { return gen.QueryPower(quantity, keyword); },
-        [&gen, quantity](double value) { return gen.SetPowerParameter(value, quantity); },
-        // A span is converted like a power, so in W it answers the power its dB value names.
-        [&gen](double value) { return gen.ConvertPower(value); },
-        gen.PowerAnswerKey(),
-    };
-    return RunNumericCommand(command, params, isQuery, device, info);
+    const NumberParameter parameter = QuantityParameter(quantity, dbm, limits.minPower, limits.maxPower);
+    double value = 0;
+    if (const std::int32_t taken = TakeNumber(params, parameter, value); taken != 0)
+        return taken;
+    return ReportResult(gen.SetPowerParameter(value, quantity), device, info);
 }
 
 int WriteText(CGenericDevice& device, const char* text)
@@ -58,7 +61,7 @@ int HandlePowerMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
     CGenerator& gen = AsDevice(device).Generator();
     if (isQuery)
         return WriteNodeChoice(device, HandlePowerMode, gen.Settings().powerMode);
-    const std::int32_t choice = KeywordParameter(params);
+    const std::int32_t choice = ChoiceOf(params);
     if (choice < kCwChoice)
         return kMissingParameter;
     if (choice == kCwChoice)
@@ -78,7 +81,7 @@ int HandlePowerAttenuationMode(std::vector<ParamValue>& params, bool isQuery, CG
         const std::int32_t index = s.outputMode - kFirstOutputMode;
         return WriteNodeChoice(device, HandlePowerAttenuationMode, index >= 0 && index < kOutputModeCount ? index : 0);
     }
-    const std::int32_t choice = KeywordParameter(params);
+    const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
     s.outputMode = choice + kFirstOutputMode;
@@ -94,7 +97,7 @@ int HandlePowerAlc(std::vector<ParamValue>& params, bool isQuery, CGenericDevice
     // The level control is always on: only ON (or 1, or nothing) is accepted.
     if (isQuery)
         return WriteBoolean(device, true, KeywordCase::kLower);
-    const std::int32_t choice = KeywordParameter(params);
+    const std::int32_t choice = ChoiceOf(params);
     constexpr std::int32_t kOff = 0;
     constexpr std::int32_t kZero = 2;
     return choice == kOff || choice == kZero ? kIllegalParameterValue : 0;

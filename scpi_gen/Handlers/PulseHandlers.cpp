@@ -1,19 +1,17 @@
 // The pulse modulation commands: state, source, polarity, internal source, period, width and
 // the pulse-train lists. A change while modulation is on switches it off, stores the setting and
 // switches it on again, so the instrument never runs a half-changed pulse.
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/BooleanAnswer.h"
 #include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
-#include "scpi_gen/Model/NanosecondTime.h"
-#include "scpi_gen/Handlers/NumberParameter.h"
 #include "scpi_gen/Handlers/NumberList.h"
+#include "scpi_gen/Handlers/NumberParameter.h"
+#include "scpi_gen/Model/NanosecondTime.h"
 
 namespace {
-
-constexpr int kDataOutOfRange = -222;
 
 // The handler's keyword index, -109 in result when there is none.
 bool TakeChoice(const std::vector<ParamValue>& params, std::int32_t& choice, int& result)
@@ -42,14 +40,13 @@ struct PulseTime {
 int RunPulseTime(const PulseTime& time, std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device,
                  ErrorInfo& info)
 {
-    const NumberParameter parameter{time.minimum, time.maximum, time.held, FitsNanoseconds32, ToNanoseconds};
+    const NumberParameter parameter{time.minimum, time.maximum, time.held, FitsNanoseconds32, ToNanoseconds,
+                                    time.minimum, time.maximum};
     if (isQuery)
         return AnswerNumber(device, params, parameter, time.held);
     double value = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, value); taken != 0)
         return taken;
-    if (params.front().kind != VAL_CHOICE && !(value >= time.minimum && value <= time.maximum))
-        return kDataOutOfRange;
     CGenerator& gen = AsDevice(device).Generator();
     const bool on = gen.Settings().pulseState;
     if (on)

@@ -6,9 +6,9 @@
 // 4294967295 Hz is rejected with -222 and nothing is sent.
 #include <cmath>
 
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 #include "scpi_gen/Handlers/NumberParameter.h"

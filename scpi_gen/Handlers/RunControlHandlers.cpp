@@ -1,8 +1,8 @@
 // INITiate[:IMMediate][:ALL], INITiate:CONTinuous[:ALL] and ABORt: when the instrument runs its
 // sweep or list.
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/BooleanAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 

@@ -1,24 +1,12 @@
 // SWEep:POINts, :SPACing and :STEP. The points are shared by the frequency and the power sweep,
 // so a change goes through both models.
 #include "SCPI_core/ResponseFormat.h"
+#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/ChoiceAnswer.h"
 #include "scpi_gen/Handlers/ChoiceParameter.h"
-#include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 #include "scpi_gen/Handlers/NumberParameter.h"
-
-namespace {
-
-constexpr int kDataOutOfRange = -222;
-
-// Any number goes on to the checks of the handler or the model.
-bool AnyNumber(double)
-{
-    return true;
-}
-
-}  // namespace
 
 // MINimum stands for the fewest points, MAXimum and DEFault for the most.
 int HandleSweepPoints(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -26,14 +14,12 @@ int HandleSweepPoints(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     CGenerator& gen = AsDevice(device).Generator();
     const double fewest = gen.Limits().minPoints;
     const double most = gen.Limits().maxPoints;
-    const NumberParameter parameter{fewest, most, most, AnyNumber, nullptr};
+    const NumberParameter parameter{fewest, most, most, nullptr, nullptr, fewest, most};
     if (isQuery)
         return AnswerNumber(device, params, parameter, gen.Settings().points);
     double points = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, points); taken != 0)
         return taken;
-    if (!(points >= fewest && points <= most))
-        return kDataOutOfRange;
     if (const int result = ReportResult(gen.SetFrequencyParameter(points, FrequencyQuantity::kPoints), device, info);
         result != 0)
         return result;
@@ -62,7 +48,8 @@ int HandleSweepStep(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
         WriteNumber(device, gen.Settings().frequencyStep);
         return 0;
     }
-    const NumberParameter parameter{NumberParameter::kNone, NumberParameter::kNone, NumberParameter::kNone, AnyNumber, nullptr};
+    // Any number goes on to the model's checks.
+    const NumberParameter parameter{NumberParameter::kNone, NumberParameter::kNone, NumberParameter::kNone};
     double hertz = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, hertz); taken != 0)
         return taken;

@@ -1,8 +1,8 @@
 // TRIGger[:SEQuence][:IMMediate], TRIGger[:SEQuence]:SOURce and :SLOPe.
-#include "scpi_gen/Handlers/ChoiceAnswer.h"
-#include "scpi_gen/Handlers/ChoiceParameter.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Driver/StatusCodes.h"
+#include "scpi_gen/Handlers/ChoiceAnswer.h"
+#include "scpi_gen/Handlers/ChoiceParameter.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 

@@ -1,11 +1,11 @@
 // The dwell per sweep or list point, which the instrument takes in whole nanoseconds.
 #include <cmath>
 
-#include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Driver/ExchangeResult.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
+#include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Model/Generator.h"
 #include "scpi_gen/Model/NanosecondTime.h"
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "SCPI_core/NumberText.h"
-#include "scpi_gen/Model/CommandLimits.h"
 #include "scpi_gen/Driver/InstrumentLink.h"
 #include "scpi_gen/Driver/RunThread.h"
+#include "scpi_gen/Model/CommandLimits.h"
 #include "scpi_gen/Model/GeneratorSettings.h"
 #include "scpi_gen/Model/InstrumentRange.h"
 #include "scpi_gen/Model/ModelQuantities.h"

@@ -1,7 +1,6 @@
 // The list operations of the generator model: the length check and the chunked transfer.
 #include <vector>
 
-#include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Driver/ExchangeResult.h"
 #include "scpi_gen/Driver/PacketHeader.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
@@ -9,6 +8,7 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
 #include "scpi_gen/Driver/ValueCodec.h"
+#include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Model/Generator.h"
 
 namespace {

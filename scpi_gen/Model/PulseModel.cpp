@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Driver/ExchangeResult.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
+#include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Model/Generator.h"
 #include "scpi_gen/Model/NanosecondTime.h"
 
