@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kDataOutOfRange = "-222,\"Data out of range\"\n";
 constexpr std::uint32_t kArmWaitMs = 5000;
 
 class FailureReports : public GeneratorCommands {};
@@ -24,14 +23,6 @@ std::string NumberList(std::size_t n, double first, double step)
     for (std::size_t i = 0; i < n; ++i)
         text += (i == 0 ? "" : ",") + std::to_string(first + step * static_cast<double>(i));
     return text;
-}
-
-// A fault rule as qx-sim --fault takes it.
-qxsim::FaultRule Fault(const char* text)
-{
-    qxsim::FaultRule rule;
-    EXPECT_EQ(qxsim::ParseFaultRule(text, rule), "") << text;
-    return rule;
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ TEST_F(FailureReports, AValueTheInstrumentRefusesIsReportedAsDataOutOfRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         sim->InjectFault(StatusFault(c.parameter, StatusWord(QX_PARAMETER_INCORRECT)));
-        EXPECT_EQ(Do(c.command), kDataOutOfRange);
+        EXPECT_EQ(Do(c.command), kOutOfRange);
         EXPECT_EQ(Query("*ESR?\n"), "16\n");  // an execution error
     }
 }
@@ -66,13 +57,13 @@ TEST_F(FailureReports, AListLongerThanTheInstrumentHoldsIsReportedAndCutToWhatIt
 {
     EXPECT_EQ(Do("FREQ:MODE LIST"), kNoError);
     sim->ClearRecord();
-    EXPECT_EQ(Do("LIST:FREQ " + NumberList(3000, 1e9, 1e6)), kDataOutOfRange);
+    EXPECT_EQ(Do("LIST:FREQ " + NumberList(3000, 1e9, 1e6)), kOutOfRange);
     EXPECT_EQ(Sent(P_FREQUENCY_LIST2).size(), 16u);  // 15 of 165 entries taken, the 16th refused
     EXPECT_EQ(Query("LIST:FREQ:POIN?\n"), "2475\n");
 
     EXPECT_EQ(Do("FREQ:MODE CW;:POW:MODE LIST"), kNoError);
     sim->ClearRecord();
-    EXPECT_EQ(Do("LIST:POW " + NumberList(2600, -50, 0.01)), kDataOutOfRange);
+    EXPECT_EQ(Do("LIST:POW " + NumberList(2600, -50, 0.01)), kOutOfRange);
     EXPECT_EQ(Sent(P_RF_OUT_LIST2).size(), 11u);  // 10 of 245 entries taken
     EXPECT_EQ(Query("LIST:POW:POIN?\n"), "2450\n");
 }
@@ -82,7 +73,7 @@ TEST_F(FailureReports, AListRefusedFromItsFirstChunkLeavesThePreviousList)
 {
     EXPECT_EQ(Do("FREQ:MODE LIST;:LIST:FREQ 1GHZ,2GHZ,3GHZ"), kNoError);
     sim->InjectFault(StatusFault(P_FREQUENCY_LIST2, StatusWord(QX_PARAMETER_INCORRECT)));
-    EXPECT_EQ(Do("LIST:FREQ 4GHZ,5GHZ"), kDataOutOfRange);
+    EXPECT_EQ(Do("LIST:FREQ 4GHZ,5GHZ"), kOutOfRange);
     EXPECT_EQ(Query("LIST:FREQ:POIN?\n"), "3\n");
     EXPECT_EQ(Gen().Lists().frequency, (std::vector<double>{1e9, 2e9, 3e9}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A simulated generator of a chosen personality with one session opened on it, for tests that
-// need several instruments in one test; and the device behind a session, for tests that look
-// at (or drive) the model directly.
+// need several instruments in one test; the device behind a session, for tests that look at (or
+// drive) the model directly; and the requests and faults of the simulated instrument.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "api/SessionRegistry.h"
+#include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Device.h"
+#include "sim/Faults.h"
 #include "tests/support/SimSession.h"
 
 // The generator device behind an open VISA session. Use it only while the session's worker is
@@ -37,6 +39,29 @@ inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequests(const qxsim::C
 {
     return SimulatedSessionRequestsIn(sim.Record(), type, parameter);
 }
+
+// A fault rule as qx-sim --fault takes it, e.g. "QX_GET/P_FREQUENCY:drop".
+inline qxsim::FaultRule Fault(const std::string& text)
+{
+    qxsim::FaultRule rule;
+    EXPECT_EQ(qxsim::ParseFaultRule(text, rule), "") << text;
+    return rule;
+}
+
+// The next QX_SET of parameter is answered with status, without being carried out.
+inline qxsim::FaultRule StatusFault(std::uint16_t parameter, std::uint16_t status)
+{
+    qxsim::FaultRule rule;
+    rule.type = QX_SET;
+    rule.parameter = parameter;
+    rule.kind = qxsim::FaultKind::kStatus;
+    rule.status = status;
+    rule.times = 1;
+    return rule;
+}
+
+// The request's format byte: value size in the high nibble, scale in the low one.
+inline std::uint8_t FormatByte(const qxsim::ExchangeEntry& e) { return e.request.at(9); }
 
 class SimulatedSession {
 public:

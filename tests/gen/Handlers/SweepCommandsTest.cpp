@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scpi_gen/Driver/ParameterCodes.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using Values = std::vector<double>;
 
 }  // namespace
 
-using SweepCommands = SettingsSession;
+using SweepCommands = GeneratorCommands;
 
 TEST_F(SweepCommands, PointsWithinTheLimitsOrTheirKeywords)
 {

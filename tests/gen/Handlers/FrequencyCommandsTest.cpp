@@ -9,18 +9,18 @@
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
 constexpr std::uint8_t kWholeHertzWide = 0x60;    // 6-byte values, scale 0
 constexpr std::uint8_t kWholeHertzNarrow = 0x40;  // 4-byte values, scale 0
 
-class FrequencyCommands : public SettingsSession {
+class FrequencyCommands : public GeneratorCommands {
 protected:
     std::vector<qxsim::ExchangeEntry> Sent(std::uint16_t parameter = P_FREQUENCY) const
     {
-        return SettingsSession::Sent(parameter);
+        return GeneratorCommands::Sent(parameter);
     }
 };
 

@@ -6,23 +6,11 @@
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
-#include "tests/gen/SimulatedSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
-class ListTransfer : public SimSessionTest {
-protected:
-    void SetUp() override
-    {
-        SimSessionTest::SetUp();
-        sim->ClearRecord();
-    }
-    CGenerator& Gen() { return DeviceOf(vi).Generator(); }
-    std::vector<qxsim::ExchangeEntry> Chunks(std::uint16_t parameter) const
-    {
-        return SimulatedSessionRequests(*sim, QX_SET, parameter);
-    }
-};
+using ListTransfer = GeneratorCommands;
 
 std::vector<double> Ramp(std::size_t n, double first, double step)
 {
@@ -49,7 +37,7 @@ TEST_F(ListTransfer, FrequencyListGoesIn165EntryChunksAndTakesTheAppliedValuesBa
     Gen().Lists().frequency = list;
     EXPECT_EQ(Gen().SendList(CGenerator::kFrequencyList), QX_PARAMETER_CORRECTED);
 
-    const auto chunks = Chunks(P_FREQUENCY_LIST2);
+    const auto chunks = Sent(P_FREQUENCY_LIST2);
     ASSERT_EQ(chunks.size(), 2u);
     std::vector<double> first{0, 165};
     const std::vector<double> head = Slice(list, 0, 165);
@@ -74,7 +62,7 @@ TEST_F(ListTransfer, PowerListGoesIn245EntryChunksBehindTheOutputValues)
     Gen().Lists().power = list;
     EXPECT_EQ(Gen().SendList(CGenerator::kPowerList), QX_NO_ERROR);
 
-    const auto chunks = Chunks(P_RF_OUT_LIST2);
+    const auto chunks = Sent(P_RF_OUT_LIST2);
     ASSERT_EQ(chunks.size(), 2u);
     std::vector<double> first{1, 3, 0, 0, 0, 245};
     const std::vector<double> head = Slice(list, 0, 245);
@@ -106,22 +94,18 @@ TEST_F(ListTransfer, NothingIsSentWhenTheModeDoesNotUseTheListOrItIsEmpty)
     settings.spacing = Spacing::kLogarithmic;
     Gen().Lists().frequency = {1e9, 2e9, 4e9};
     EXPECT_EQ(Gen().SendList(CGenerator::kFrequencyList), 0);
-    EXPECT_EQ(Chunks(P_FREQUENCY_LIST2).size(), 1u);
+    EXPECT_EQ(Sent(P_FREQUENCY_LIST2).size(), 1u);
 }
 
 TEST_F(ListTransfer, AFailedChunkEndsTheTransferWithItsLinkCode)
 {
-    qxsim::FaultRule drop;
-    drop.parameter = P_FREQUENCY_LIST2;
-    drop.kind = qxsim::FaultKind::kDropConnection;
-    drop.skip = 1;
-    sim->InjectFault(drop);
+    sim->InjectFault(Fault("P_FREQUENCY_LIST2:drop:skip=1"));
     Gen().Settings().frequencyMode = SettingMode::kList;
     std::vector<double> list = Ramp(400, 1e9, 1e6);
     list.front() = 1;  // below the range: the first chunk's answer corrects it
     Gen().Lists().frequency = list;
     EXPECT_EQ(Gen().SendList(CGenerator::kFrequencyList), SE_CONNECTION_LOST);
-    EXPECT_EQ(Chunks(P_FREQUENCY_LIST2).size(), 2u);  // the third is never sent
+    EXPECT_EQ(Sent(P_FREQUENCY_LIST2).size(), 2u);  // the third is never sent
     EXPECT_EQ(Gen().Lists().frequency.front(), 10e6);
     EXPECT_EQ(Gen().Lists().frequency[165], list[165]);
 }

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "scpi_gen/Driver/ParameterCodes.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
-using ListMode = SettingsSession;
+using ListMode = GeneratorCommands;
 
 TEST_F(ListMode, ManualStepsOnlyWithAnExternalOrBusTrigger)
 {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "scpi_gen/Driver/ValueCodec.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Readback {
     const char* answer;
 };
 
-class Readbacks : public SettingsSession {
+class Readbacks : public GeneratorCommands {
 protected:
     void ExpectReadbacks(std::initializer_list<Readback> cases)
     {

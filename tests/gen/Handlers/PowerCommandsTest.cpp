@@ -8,11 +8,11 @@
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
-using PowerCommands = SettingsSession;
+using PowerCommands = GeneratorCommands;
 
 void ExpectValuesNear(const std::vector<double>& actual, const std::vector<double>& expected)
 {

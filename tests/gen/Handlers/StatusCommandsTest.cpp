@@ -5,9 +5,9 @@
 
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
-#include "tests/gen/SimulatedSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
-using StatusCommands = SimSessionTest;
+using StatusCommands = GeneratorCommands;
 
 TEST_F(StatusCommands, EventRegisterAndStatusByteFollowTheErrors)
 {
@@ -64,7 +64,7 @@ TEST_F(StatusCommands, InstrumentLockAndRfButtonSetTheirEventBits)
     sim->ClearRecord();
     EXPECT_EQ(Query("*ESR?\n"), "0\n");
     EXPECT_TRUE(SimulatedSessionRequests(*sim, QX_GET, P_RF_BUTTON).empty());
-    DeviceOf(vi).Generator().Settings().outputState = 1;
+    Gen().Settings().outputState = 1;
     EXPECT_EQ(Query("*ESR?\n"), "128\n");
     sim->SetRfButton(false);
     EXPECT_EQ(Query("*ESR?\n"), "0\n");
@@ -72,11 +72,7 @@ TEST_F(StatusCommands, InstrumentLockAndRfButtonSetTheirEventBits)
 
 TEST_F(StatusCommands, AFailedProbeReportsTheLinkError)
 {
-    qxsim::FaultRule drop;
-    drop.type = QX_GET;
-    drop.parameter = P_FREQUENCY;
-    drop.kind = qxsim::FaultKind::kDropConnection;
-    sim->InjectFault(drop);
+    sim->InjectFault(Fault("QX_GET/P_FREQUENCY:drop"));
     // *ESR? still answers, with 0; *STB? answers nothing. Both report the lost connection, which
     // marks the event register's device bit.
     EXPECT_EQ(Query("*ESR?\n"), "0\n");
@@ -89,19 +85,16 @@ TEST_F(StatusCommands, AFailedProbeReportsTheLinkError)
 TEST_F(StatusCommands, ResetSendsAResetAndChangesNoSetting)
 {
     EXPECT_EQ(Query("BOGUS?\n"), "\n");
-    DeviceOf(vi).Generator().Settings().cwPower = -7.5;
+    Gen().Settings().cwPower = -7.5;
     sim->ClearRecord();
     Send("*RST\n");
     EXPECT_EQ(Query("*ESR?\n"), "32\n");
     EXPECT_EQ(SimulatedSessionRequests(*sim, QX_RESET).size(), 1u);
-    EXPECT_EQ(DeviceOf(vi).Generator().Settings().cwPower, -7.5);
+    EXPECT_EQ(Gen().Settings().cwPower, -7.5);
     EXPECT_EQ(Query("SYST:ERR:COUN?\n"), "1\n");
 
     // A reset that never reaches the instrument is reported; the message ends there.
-    qxsim::FaultRule drop;
-    drop.type = QX_RESET;
-    drop.kind = qxsim::FaultKind::kDropConnection;
-    sim->InjectFault(drop);
+    sim->InjectFault(Fault("QX_RESET:drop"));
     Send("*RST;SYST:ERR:COUN?\n");
     EXPECT_EQ(Query("SYST:ERR:COUN?;:SYST:ERR?;ERR?\n"), "2;-113,\"Undefined header\";226,\"Connection lost\"\n");
 }

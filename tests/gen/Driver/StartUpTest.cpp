@@ -133,21 +133,16 @@ TEST(StartUp, FindsTheRfOutputFormatThePowerRangeAndTheTriggerChannels)
 TEST(StartUp, TheModeExchangeFailsTheOpenOnlyForARealFault)
 {
     struct Case {
-        std::uint16_t status;
+        const char* fault;
         ViStatus open;
     } cases[] = {
-        {StatusWord(QX_UNKNOWN_COMMAND), VI_ERROR_RSRC_NFOUND},  // 0x8001
-        {StatusWord(QX_PARAMETER_INCORRECT), VI_SUCCESS},         // 0x8003: tolerated
+        {"QX_SET/P_MODE:status=QX_UNKNOWN_COMMAND", VI_ERROR_RSRC_NFOUND},  // 0x8001
+        {"QX_SET/P_MODE:status=QX_PARAMETER_INCORRECT", VI_SUCCESS},        // 0x8003: tolerated
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        qxsim::FaultRule rule;
-        rule.type = QX_SET;
-        rule.parameter = P_MODE;
-        rule.kind = qxsim::FaultKind::kStatus;
-        rule.status = c.status;
+        SCOPED_TRACE(c.fault);
         qxsim::SimOptions options;
-        options.faults.push_back(rule);
+        options.faults.push_back(Fault(c.fault));
         SimulatedSession s(options);
         EXPECT_EQ(s.openStatus, c.open);
         // A failed start-up stops at the mode: no probe follows it.

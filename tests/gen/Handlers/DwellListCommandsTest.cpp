@@ -7,12 +7,11 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
 #include "sim/Personality.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
 using Values = std::vector<double>;
-const std::string kNoError = "+0,\"No error\"\n";
 
 // The simulator's record reads every value signed; the dwell field is unsigned.
 double Unsigned32(double value)
@@ -22,7 +21,7 @@ double Unsigned32(double value)
 
 }  // namespace
 
-using DwellCommands = SettingsSession;
+using DwellCommands = GeneratorCommands;
 
 TEST_F(DwellCommands, DwellTravelsInNanosecondsAndTheAnswerIsKept)
 {
@@ -76,7 +75,7 @@ TEST_F(DwellCommands, DwellThatCannotBeTakenLeavesTheDwell)
     EXPECT_EQ(Query("SWE:DWEL?\n"), "0.001\n");
 }
 
-using ListCommands = SettingsSession;
+using ListCommands = GeneratorCommands;
 
 TEST_F(ListCommands, PointCountsAnswerTheListOrTheKeyword)
 {

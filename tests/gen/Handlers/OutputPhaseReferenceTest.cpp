@@ -17,10 +17,6 @@ std::int32_t RawValue(const qxsim::ExchangeEntry& e)
     return static_cast<std::int32_t>(raw);
 }
 
-constexpr const char* kNotAllowed = "-108,\"Parameter not allowed\"\n";
-constexpr const char* kIllegal = "-224,\"Illegal parameter value\"\n";
-constexpr const char* kOutOfRange = "-222,\"Data out of range\"\n";
-
 class OutputPhaseReference : public GeneratorCommands {};
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
 #include "sim/Personality.h"
-#include "tests/gen/SettingsSession.h"
+#include "tests/gen/GeneratorCommands.h"
 
 namespace {
 
-class PulseCommands : public SettingsSession {
+class PulseCommands : public GeneratorCommands {
 protected:
     std::vector<qxsim::ExchangeEntry> Modulation() const { return Sent(P_MODULATION); }
 };
