@@ -210,6 +210,35 @@ TEST(ShellProgram, CtrlCGivesUpTheTypedLineOrTheWaitAndNeverEndsTheShell)
     EXPECT_EQ(terminal.Finish(), 1) << "the interrupted wait counts as a failed call";
 }
 
+TEST(ShellProgram, LeavingWhileALineWaitsShowsItsLateAnswerOrNamesIt)
+{
+    const struct {
+        bool trigger;  // the round ends while the shell sits at its prompt
+        const char* shown;
+    } cases[] = {
+        {true, "late answer to line 1: +1\r\n"},
+        {false, "line 1: TRIG:SOUR EXT;:INIT;*OPC?: no answer by the end of the run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        qxsim::CSimServer sim{qxsim::SimOptions{}};
+        ASSERT_EQ(sim.Start(), "");
+        CShellTerminal terminal(Shell(), {"--timeout", "1000", sim.ResourceName() + "::QRG"}, TempHome("qrg_shell_leave"));
+        ASSERT_TRUE(terminal.WaitFor("qrg> "));
+        ASSERT_TRUE(terminal.WaitForLineEditor());
+        terminal.Type("TRIG:SOUR EXT;:INIT;*OPC?\r");
+        ASSERT_TRUE(sim.WaitUntilArmed(CShellTerminal::kWaitMs)) << terminal.Screen();
+        ASSERT_TRUE(terminal.WaitFor("qrg [line 1 waits]> ")) << terminal.Screen();
+        ASSERT_TRUE(terminal.WaitForLineEditor());
+        if (c.trigger) {
+            sim.FireTrigger();
+        }
+        terminal.Type("\x04");
+        EXPECT_TRUE(terminal.WaitFor(c.shown)) << terminal.Screen();
+        EXPECT_EQ(terminal.Finish(), 1) << "the line's time-out counts as a failed call";
+    }
+}
+
 TEST(ShellProgram, AHomeWithoutRoomForHistoryDoesNotStopTheShell)
 {
     CShellTerminal terminal(Shell(), {}, "/nonexistent/home");

@@ -132,9 +132,7 @@ int main(int argc, char** argv)
     CScriptRunner runner(session, settings, std::cout, std::cerr, sim ? ControlsOf(*sim) : SimulatorControls{});
     if (interactive) {
         RunInteractive(runner, resource, sim != nullptr);
-        return runner.Failed() ? 1 : 0;
-    }
-    if (!options.commands.empty()) {
+    } else if (!options.commands.empty()) {
         for (const std::string& text : options.commands) {
             std::istringstream lines(text);
             if (!runner.RunAll(LinesOf(lines))) {
@@ -144,6 +142,8 @@ int main(int argc, char** argv)
     } else {
         runner.RunAll(LinesOf(options.scriptFile.empty() || options.scriptFile == "-" ? std::cin : script));
     }
+    // Typed or scripted, the end waits up to the time limit for the lines still waiting: an
+    // answer that comes is shown as late, a line that never answers is named.
     runner.Finish();
     return runner.Failed() ? 1 : 0;
 }
