@@ -234,6 +234,7 @@ TEST(ShellProgram, LeavingWhileALineWaitsShowsItsLateAnswerOrNamesIt)
             sim.FireTrigger();
         }
         terminal.Type("\x04");
+        EXPECT_TRUE(terminal.WaitFor("waiting up to 1000 ms for the lines still waiting")) << terminal.Screen();
         EXPECT_TRUE(terminal.WaitFor(c.shown)) << terminal.Screen();
         EXPECT_EQ(terminal.Finish(), 1) << "the line's time-out counts as a failed call";
     }

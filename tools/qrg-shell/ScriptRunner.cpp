@@ -85,6 +85,10 @@ bool CScriptRunner::RunAll(const std::function<bool(std::string&)>& nextLine)
 
 void CScriptRunner::Finish()
 {
+    if (m_settings.typed && !m_answers.OpenAskers().empty()) {
+        m_err << "waiting up to " << m_settings.limitMs << " ms for the lines still waiting (Ctrl-C gives up)\n"
+              << std::flush;
+    }
     const ViStatus status = m_answers.AwaitAll();
     if (!StillToCome(status)) {
         VisaOk(status, "");
