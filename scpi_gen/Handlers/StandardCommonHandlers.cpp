@@ -5,13 +5,21 @@
 #include "SCPI_core/ResponseFormat.h"
 #include "scpi_gen/Device.h"
 #include "scpi_gen/Handlers/Handlers.h"
+#include "scpi_gen/Handlers/NumberParameter.h"
 
 namespace {
 
 constexpr int kParameterNotAllowed = -108;
-constexpr int kMissingNumber = -109;
-constexpr int kOutOfRange = -222;
 constexpr double kLargestMask = 255;
+
+// A mask is a whole number of 0 to 255 once rounded; MINimum, MAXimum and DEFault mean nothing.
+bool FitsMask(double value)
+{
+    const double mask = std::round(value);
+    return mask >= 0 && mask <= kLargestMask;
+}
+
+const NumberParameter kMask = {NumberParameter::kNone, NumberParameter::kNone, NumberParameter::kNone, FitsMask};
 
 using MaskGetter = std::uint8_t (StatusRegisters::*)() const;
 using MaskSetter = void (StatusRegisters::*)(std::uint8_t);
@@ -27,12 +35,10 @@ int MaskCommand(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& d
         WriteUnsigned(device, (status.*get)());
         return 0;
     }
-    if (params.empty() || params.front().kind != VAL_NUMBER)
-        return kMissingNumber;
-    const double mask = std::round(params.front().value);
-    if (!(mask >= 0 && mask <= kLargestMask))
-        return kOutOfRange;
-    (status.*set)(static_cast<std::uint8_t>(mask));
+    double mask = 0;
+    if (const std::int32_t taken = TakeNumber(params, kMask, mask); taken != 0)
+        return taken;
+    (status.*set)(static_cast<std::uint8_t>(std::round(mask)));
     return 0;
 }
 

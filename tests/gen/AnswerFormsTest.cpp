@@ -104,6 +104,8 @@ TEST_F(AnswerForms, MasksTakeWholeNumbersFrom0To255)
     });
     ExpectEachRefused({"*ESE 256", "*ESE -1", "*ESE 255.5", "*SRE 256", "*SRE -0.6"}, "-222,\"Data out of range\"",
                       "*ESE?;*SRE?");
+    // A mask has no MINimum, MAXimum or DEFault.
+    ExpectEachRefused({"*ESE MAX", "*SRE DEF", "*SRE MIN"}, "-224,\"Illegal parameter value\"", "*ESE?;*SRE?");
     const std::pair<const char*, const char*> errors[] = {
         {"*ESE", "-109,\"Missing parameter\""},
         {"*SRE", "-109,\"Missing parameter\""},
