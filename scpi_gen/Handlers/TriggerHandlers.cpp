@@ -23,8 +23,7 @@ int HandleTrigger(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorI
     // A frequency the instrument took with a warning (corrected, say) goes on to the power;
     // anything else but a plain success leaves the power unsent.
     const std::int32_t frequency = gen.CommitFrequency();
-    const bool taken = frequency == 0 || (frequency > 0 && !IsFailedResult(frequency));
-    if (!taken)
+    if (IsFailedResult(frequency))
         return ReportResult(frequency, device, info);
     return ReportResult(gen.CommitPower(), device, info);
 }
