@@ -49,14 +49,11 @@ bool FitsDuration(double seconds)
     return seconds >= 0 && DurationKey(seconds) <= kLongestDurationUs;
 }
 
-bool FitsPulseTime(double seconds)
-{
-    return seconds >= 0 && ToNanoseconds(seconds) <= kLongestPulseNs;
-}
-
+// Pulse times: not below 0 s (a time that only rounds to 0 ns is still refused), and sent as
+// whole nanoseconds in four bytes.
+const NumberParameter kPeriod = {0, kLongestPulseNs / kNanosecondsPerSecond, 1e-7, FitsNanoseconds32, ToNanoseconds, 0};
+const NumberParameter kWidth = {0, kLongestPulseNs / kNanosecondsPerSecond, 5e-8, FitsNanoseconds32, ToNanoseconds, 0};
 const NumberParameter kDuration = {0, kLongestDurationUs / kMicroseconds, 1e-6, FitsDuration, DurationKey};
-const NumberParameter kPeriod = {0, kLongestPulseNs / kNanosecondsPerSecond, 1e-7, FitsPulseTime, ToNanoseconds};
-const NumberParameter kWidth = {0, kLongestPulseNs / kNanosecondsPerSecond, 5e-8, FitsPulseTime, ToNanoseconds};
 
 // PULSe:PERiod or :WIDTh, whose value is field.
 int HandlePulseTime(std::vector<ParamValue>& params, bool isQuery, const NumberParameter& parameter,

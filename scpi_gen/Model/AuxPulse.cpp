@@ -6,12 +6,7 @@
 #include "scpi_gen/Driver/PacketTypes/DevParameter.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Model/Generator.h"
-
-namespace {
-
-constexpr double kNanoseconds = 1e9;
-
-}  // namespace
+#include "scpi_gen/Model/NanosecondTime.h"
 
 std::int32_t CGenerator::ApplyAuxPulse()
 {
@@ -19,13 +14,14 @@ std::int32_t CGenerator::ApplyAuxPulse()
     TriggerSettings& t = m_settings.trigger;
     const double offTime = std::max(0.0, t.pulsePeriod - t.pulseWidth);
     CDevParameter request(P_GEN_SYNC, 3, 4, 0, QX_SET);
-    request.SetValues({t.pulseWidth * kNanoseconds, offTime * kNanoseconds, t.thirdPulseTime * kNanoseconds});
+    request.SetValues({t.pulseWidth * kNanosecondsPerSecond, offTime * kNanosecondsPerSecond,
+                       t.thirdPulseTime * kNanosecondsPerSecond});
     const ViStatus transaction = m_link.Execute(request);
     if (transaction != VI_SUCCESS)
         return ToTransportCode(transaction);
-    t.pulseWidth = request.GetValue(0) / kNanoseconds;
-    t.pulsePeriod = request.GetValue(1) / kNanoseconds + t.pulseWidth;
-    t.thirdPulseTime = request.GetValue(2) / kNanoseconds;
+    t.pulseWidth = request.GetValue(0) / kNanosecondsPerSecond;
+    t.pulsePeriod = request.GetValue(1) / kNanosecondsPerSecond + t.pulseWidth;
+    t.thirdPulseTime = request.GetValue(2) / kNanosecondsPerSecond;
     ResumeRunThread();
     return SignedStatus(request.GetStatus());
 }
