@@ -56,7 +56,9 @@
  * Unloading the library (dlclose, FreeLibrary) while sessions are open does not unload it: each
  * open session keeps the library loaded, and its threads running, until the session is closed.
  * Loaded again, the library still has those sessions; once the last is closed, the next unload
- * takes effect.
+ * takes effect. Close sessions while the program holds the library (load it again first if it
+ * was unloaded): the close of the last session may itself unload a library nobody holds, under
+ * the very call that closes it.
  *
  * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8, default
  * LF), QRG_ATTR_PACING and QRG_ATTR_ANSWERS (below). Every other attribute gives

@@ -64,7 +64,7 @@ void CDevice::WaitForRounds()
         return;
     qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent};
     // A close ends the rounds anyway: the messages queued behind this one get the close's time.
-    while (run->IsRunning() && !m_workerStop.IsSet() && !IsCloseRequested()) {
+    while (run->IsRunning() && !IsStopRequested() && !IsCloseRequested()) {
         if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
             break;
     }
