@@ -127,11 +127,15 @@ void BM_OpenClose(benchmark::State& state)
         Timed(closes, [&] { viClose(vi); });
 
         ViUInt32 count = 0;
-        if (viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, 5000, &vi) != VI_SUCCESS ||
-            viSetAttribute(vi, QRG_ATTR_PACING, QRG_PACING_FAST) != VI_SUCCESS ||
+        if (viOpen(VI_NULL, resource.c_str(), VI_NO_LOCK, 5000, &vi) != VI_SUCCESS) {
+            state.SkipWithError("the fast session did not open");
+            break;
+        }
+        if (viSetAttribute(vi, QRG_ATTR_PACING, QRG_PACING_FAST) != VI_SUCCESS ||
             viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &count) != VI_SUCCESS ||
             viRead(vi, answer.data(), static_cast<ViUInt32>(answer.size()), &count) != VI_SUCCESS_TERM_CHAR) {
-            state.SkipWithError("the fast session did not open and answer");
+            viClose(vi);
+            state.SkipWithError("the fast session did not answer");
             break;
         }
         Timed(fastCloses, [&] { viClose(vi); });

@@ -48,7 +48,11 @@ def main():
     parser.add_argument("--library", help="path of libqrgscpi.so")
     parser.add_argument("resource", nargs="?", default="TCPIP0::127.0.0.1::5025::SOCKET")
     args = parser.parse_args()
-    rm = pyvisa.ResourceManager((args.library or "") + "@qrg")
+    try:
+        rm = pyvisa.ResourceManager((args.library or "") + "@qrg")
+    except (OSError, ValueError, pyvisa.errors.LibraryError) as error:
+        print("cannot load the library: %s" % error, file=sys.stderr)
+        return 2
     try:
         with rm.open_resource(args.resource, read_termination="\n", write_termination="\n") as generator:
             return run_sweep(generator)
