@@ -1,5 +1,6 @@
 #include "SCPI_core/ResponseFormat.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "SCPI_core/IResponseStream.h"
@@ -45,12 +46,8 @@ std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, s
 void WriteUnsigned(IResponseStream& stream, std::uint32_t value)
 {
     char digits[10];
-    std::size_t start = sizeof digits;
-    do {
-        digits[--start] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    stream.Write(digits + start, sizeof digits - start);
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    stream.Write(digits, static_cast<std::size_t>(end - digits));
 }
 
 void WriteNumber(IResponseStream& stream, double value, NumberKey key)
