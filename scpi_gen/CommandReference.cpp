@@ -332,10 +332,14 @@ const std::vector<CommandReference>& GeneratorCommandReference()
 
 const CommandReference* FindCommandReference(CommandHandler handler)
 {
-    const std::vector<CommandReference>& all = GeneratorCommandReference();
-    const auto found = std::find_if(all.begin(), all.end(),
+    return FindCommandReference(GeneratorCommandReference(), handler);
+}
+
+const CommandReference* FindCommandReference(const std::vector<CommandReference>& reference, CommandHandler handler)
+{
+    const auto found = std::find_if(reference.begin(), reference.end(),
                                     [handler](const CommandReference& entry) { return entry.handler == handler; });
-    return found == all.end() ? nullptr : &*found;
+    return found == reference.end() ? nullptr : &*found;
 }
 
 const std::vector<CommandError>& EngineErrors()

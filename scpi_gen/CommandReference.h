@@ -42,8 +42,10 @@ struct CommandReference {
 // Every handler of the generator's tree, in no particular order.
 const std::vector<CommandReference>& GeneratorCommandReference();
 
-// The entry of handler, or nullptr.
+// The entry of handler in the generator's reference, or nullptr.
 const CommandReference* FindCommandReference(CommandHandler handler);
+// The entry of handler in reference, or nullptr.
+const CommandReference* FindCommandReference(const std::vector<CommandReference>& reference, CommandHandler handler);
 
 // The errors every command can give, whatever it is (the engine's): code and when.
 const std::vector<CommandError>& EngineErrors();

@@ -89,13 +89,6 @@ public:
     }
 
 private:
-    const CommandReference* EntryOf(CommandHandler handler) const
-    {
-        const auto found = std::find_if(m_input.reference.begin(), m_input.reference.end(),
-                                        [handler](const CommandReference& entry) { return entry.handler == handler; });
-        return found == m_input.reference.end() ? nullptr : &*found;
-    }
-
     void Introduction()
     {
         m_out << "# Command reference\n\n"
@@ -143,7 +136,7 @@ private:
 
     void Command(const TreeCommand& command)
     {
-        const CommandReference* entry = EntryOf(command.handler);
+        const CommandReference* entry = FindCommandReference(m_input.reference, command.handler);
         const char* mark = command.node->syntax.access == ACCESS_QUERY ? "?" : "";
         m_out << "### `" << command.headers.front() << mark << "`\n\n";
         if (command.headers.size() > 1) {
