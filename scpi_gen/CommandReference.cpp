@@ -15,9 +15,6 @@ const char* const kSpanKeywords = "MINimum: 0; MAXimum and DEFault: the width of
 const char* const kListLengthKeywords = "MINimum: 0; MAXimum: the most list points; DEFault: 101.";
 const char* const kPulseTimeRange = "0 to 4.294967295 s (whole nanoseconds in four bytes)";
 
-// The opt-in answer form of IEEE 488.2 (QRG_ATTR_ANSWERS; qrg-shell --standard).
-const char* const kStandardAnswers = "standard answers";
-
 const CommandError kOutOfRange{-222, "a number outside the range"};
 const CommandError kListsDiffer{-226, "in list mode, the lists and the sweep points do not fit together"};
 const CommandError kBeyondField{-222, "a sweep the instrument's packet field cannot carry (nothing is sent)"};
