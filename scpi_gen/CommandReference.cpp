@@ -15,9 +15,6 @@ const char* const kSpanKeywords = "MINimum: 0; MAXimum and DEFault: the width of
 const char* const kListLengthKeywords = "MINimum: 0; MAXimum: the most list points; DEFault: 101.";
 const char* const kPulseTimeRange = "0 to 4.294967295 s (whole nanoseconds in four bytes)";
 
-// The opt-in answer form of IEEE 488.2 (QRG_ATTR_ANSWERS; qrg-shell --standard).
-const char* const kStandardAnswers = "standard answers";
-
 const CommandError kOutOfRange{-222, "a number outside the range"};
 const CommandError kListsDiffer{-226, "in list mode, the lists and the sweep points do not fit together"};
 const CommandError kBeyondField{-222, "a sweep the instrument's packet field cannot carry (nothing is sent)"};
@@ -332,10 +329,14 @@ const std::vector<CommandReference>& GeneratorCommandReference()
 
 const CommandReference* FindCommandReference(CommandHandler handler)
 {
-    const std::vector<CommandReference>& all = GeneratorCommandReference();
-    const auto found = std::find_if(all.begin(), all.end(),
+    return FindCommandReference(GeneratorCommandReference(), handler);
+}
+
+const CommandReference* FindCommandReference(const std::vector<CommandReference>& reference, CommandHandler handler)
+{
+    const auto found = std::find_if(reference.begin(), reference.end(),
                                     [handler](const CommandReference& entry) { return entry.handler == handler; });
-    return found == all.end() ? nullptr : &*found;
+    return found == reference.end() ? nullptr : &*found;
 }
 
 const std::vector<CommandError>& EngineErrors()

@@ -22,6 +22,10 @@ enum class Availability {
 constexpr unsigned kRangeFromInstrument = 1;    // the range, and what MINimum and MAXimum stand for
 constexpr unsigned kStartUpFromInstrument = 2;  // the value after start-up
 
+// The opt-in setting of the IEEE 488.2 answer forms (QRG_ATTR_ANSWERS; qrg-shell --standard),
+// which the forms marked ACCESS_QUERY_STANDARD or ACCESS_SET_STANDARD need.
+constexpr const char* kStandardAnswers = "standard answers";
+
 struct CommandError {
     std::int32_t code;
     const char* when;
@@ -42,8 +46,10 @@ struct CommandReference {
 // Every handler of the generator's tree, in no particular order.
 const std::vector<CommandReference>& GeneratorCommandReference();
 
-// The entry of handler, or nullptr.
+// The entry of handler in the generator's reference, or nullptr.
 const CommandReference* FindCommandReference(CommandHandler handler);
+// The entry of handler in reference, or nullptr.
+const CommandReference* FindCommandReference(const std::vector<CommandReference>& reference, CommandHandler handler);
 
 // The errors every command can give, whatever it is (the engine's): code and when.
 const std::vector<CommandError>& EngineErrors();

@@ -1,5 +1,7 @@
 #include "scpi_gen/CommandTree.h"
 
+#include <cstddef>
+
 #include "scpi_gen/Handlers/Handlers.h"
 
 namespace {
@@ -176,8 +178,15 @@ const CommandNode kLevel5[] = {
     {"repetition", 3, 1, 2, 0, 1, HandlePulmTrainRepetition, {3, kListNoUnitFlags3, 1}},
 };
 
+// A level's table with its row count.
+template <std::size_t N>
+constexpr CommandLevel LevelOf(const CommandNode (&table)[N])
+{
+    return {table, static_cast<std::int32_t>(N)};
+}
+
 const CommandLevel kLevels[kGeneratorLevelCount] = {
-    {kLevel0, 17}, {kLevel1, 15}, {kLevel2, 42}, {kLevel3, 21}, {kLevel4, 7}, {kLevel5, 3},
+    LevelOf(kLevel0), LevelOf(kLevel1), LevelOf(kLevel2), LevelOf(kLevel3), LevelOf(kLevel4), LevelOf(kLevel5),
 };
 
 }  // namespace

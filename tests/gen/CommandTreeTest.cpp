@@ -62,3 +62,25 @@ TEST(GeneratorTree, EveryHandlerHasItsReferenceEntryAndEveryEntryItsNode)
         EXPECT_EQ(entry.availability == Availability::OptIn, entry.setting != nullptr) << entry.summary;
     }
 }
+
+// The commands the tree gives only in the standard answers are those the reference keeps for
+// them (which the shell's completion and the command document read): the two cannot disagree.
+TEST(GeneratorTree, StandardFormOnlyCommandsAreThoseTheReferenceKeepsForTheStandardAnswers)
+{
+    int found = 0;
+    for (int level = 0; level < kGeneratorLevelCount; ++level) {
+        const CommandLevel nodes = GeneratorLevel(level);
+        for (int i = 0; i < nodes.count; ++i) {
+            const CommandNode& node = nodes.table[i];
+            const CommandReference* entry = FindCommandReference(node.handler);
+            if (node.handler == nullptr || entry == nullptr || entry->availability == Availability::Never) {
+                continue;
+            }
+            const bool optIn = entry->availability == Availability::OptIn &&
+                               std::string(entry->setting) == kStandardAnswers;
+            EXPECT_EQ(IsStandardFormOnly(node.syntax.access), optIn) << node.keyword << " at level " << level;
+            found += IsStandardFormOnly(node.syntax.access) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 0);
+}

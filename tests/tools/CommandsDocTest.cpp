@@ -88,6 +88,33 @@ TEST_F(CommandsDoc, EveryTableRowChangeShowsInTheDocument)
     }
 }
 
+// The forms that exist only in the standard answers count: in the heading's "?", the forms, the
+// parameter and the start-up answer, which a generator just opened refuses.
+TEST_F(CommandsDoc, FormsOfTheStandardAnswersAreShownAsNeedingThem)
+{
+    const std::string document = RenderCommandsDoc(input);
+    const std::string refused = "answers `refused: -113,\"Undefined header\"`, until the standard answers are switched on";
+    struct Case {
+        const char* heading;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"*TST?", {"- Forms: query only; needs the standard answers", "`*TST?` " + refused}},
+        {"*ESE", {"- Forms: set and query; needs the standard answers", "- Parameter: a number", "`*ESE?` " + refused}},
+        {"*OPC?", {"- Forms: set and query; the set form needs the standard answers", "`*OPC?` answers `answer to *OPC?`"}},
+        {"*WAI", {"- Forms: set only; needs the standard answers"}},
+        {"*CLS", {"- Forms: set only\n"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t start = document.find(std::string("### `") + c.heading + "`\n");
+        ASSERT_NE(start, std::string::npos) << c.heading;
+        const std::string section = document.substr(start, document.find("\n### ", start) - start);
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(section.find(line), std::string::npos) << c.heading << " lacks: " << line << "\n" << section;
+        }
+    }
+}
+
 TEST_F(CommandsDoc, EveryReferenceChangeShowsInTheDocument)
 {
     const std::string document = RenderCommandsDoc(input);

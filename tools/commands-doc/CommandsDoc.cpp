@@ -8,6 +8,8 @@
 namespace {
 
 const char* const kInstrumentMark = " *(instrument)*";
+// What a form the session does not have gives.
+constexpr std::int32_t kUndefinedHeader = -113;
 
 std::string ErrorLine(const CommandError& error)
 {
@@ -66,11 +68,42 @@ std::string Parameter(const ParameterSpec& spec)
     return text;
 }
 
-std::string Forms(const CommandSyntax& syntax)
+bool HasSetForm(std::int32_t access)
 {
-    const bool set = (syntax.access & ACCESS_SET) != 0;
-    const bool query = (syntax.access & ACCESS_QUERY) != 0;
-    return set && query ? "set and query" : (query ? "query only" : "set only");
+    return (access & (ACCESS_SET | ACCESS_SET_STANDARD)) != 0;
+}
+
+bool HasQueryForm(std::int32_t access)
+{
+    return (access & (ACCESS_QUERY | ACCESS_QUERY_STANDARD)) != 0;
+}
+
+// The heading ends in "?" when the forms a reader meets are queries alone: those of the default
+// answers, or the standard ones for a command that has no other.
+bool HeadingIsQuery(std::int32_t access)
+{
+    const bool standard = IsStandardFormOnly(access);
+    return (access & (standard ? ACCESS_QUERY_STANDARD : ACCESS_QUERY)) != 0 &&
+           (access & (standard ? ACCESS_SET_STANDARD : ACCESS_SET)) == 0;
+}
+
+// Every form, in either answer form, and which of them exist only in the standard answers.
+std::string Forms(std::int32_t access)
+{
+    const bool set = HasSetForm(access);
+    const bool query = HasQueryForm(access);
+    std::string text = set && query ? "set and query" : (query ? "query only" : "set only");
+    const std::string needs = std::string(" needs the ") + kStandardAnswers;
+    if (IsStandardFormOnly(access)) {
+        return text + ";" + needs;
+    }
+    if (set && (access & ACCESS_SET) == 0) {
+        text += "; the set form" + needs;
+    }
+    if (query && (access & ACCESS_QUERY) == 0) {
+        text += "; the query form" + needs;
+    }
+    return text;
 }
 
 class CDocWriter {
@@ -89,13 +122,6 @@ public:
     }
 
 private:
-    const CommandReference* EntryOf(CommandHandler handler) const
-    {
-        const auto found = std::find_if(m_input.reference.begin(), m_input.reference.end(),
-                                        [handler](const CommandReference& entry) { return entry.handler == handler; });
-        return found == m_input.reference.end() ? nullptr : &*found;
-    }
-
     void Introduction()
     {
         m_out << "# Command reference\n\n"
@@ -143,8 +169,9 @@ private:
 
     void Command(const TreeCommand& command)
     {
-        const CommandReference* entry = EntryOf(command.handler);
-        const char* mark = command.node->syntax.access == ACCESS_QUERY ? "?" : "";
+        const CommandReference* entry = FindCommandReference(m_input.reference, command.handler);
+        const std::int32_t access = command.node->syntax.access;
+        const char* mark = HeadingIsQuery(access) ? "?" : "";
         m_out << "### `" << command.headers.front() << mark << "`\n\n";
         if (command.headers.size() > 1) {
             m_out << "Also:";
@@ -167,27 +194,31 @@ private:
             m_out << "- Works only with the setting *" << entry->setting << "* switched on.\n";
         }
         const CommandSyntax& syntax = command.node->syntax;
-        m_out << "- Forms: " << Forms(syntax) << (entry->instrument ? "; reaches the instrument" : "") << "\n";
+        m_out << "- Forms: " << Forms(access) << (entry->instrument ? "; reaches the instrument" : "") << "\n";
         const ParameterSpec* spec = syntax.specCount > 0 ? syntax.specs : nullptr;
-        if (spec != nullptr && (syntax.access & ACCESS_SET) != 0) {
+        if (spec != nullptr && HasSetForm(access)) {
             m_out << "- Parameter: " << Parameter(*spec) << "\n";
         }
         const bool rangeFromInstrument = (entry->fromInstrument & kRangeFromInstrument) != 0;
         if (entry->range != nullptr) {
             m_out << "- Range: " << entry->range << (rangeFromInstrument ? kInstrumentMark : "") << "\n";
         }
-        const bool query = (syntax.access & ACCESS_QUERY) != 0;
+        // The answers are those of a generator just opened, which gives the default answers.
+        const bool askable = (access & ACCESS_QUERY) != 0;
         if (entry->keywords != nullptr) {
             m_out << "- MINimum, MAXimum, DEFault: " << entry->keywords;
-            if (query && spec != nullptr && TakesKeywords(*spec)) {
+            if (askable && spec != nullptr && TakesKeywords(*spec)) {
                 m_out << " Here: `" << Ask(command.shortHeader + "? MIN") << "`, `" << Ask(command.shortHeader + "? MAX")
                       << "`, `" << Ask(command.shortHeader + "? DEF") << "`" << (rangeFromInstrument ? kInstrumentMark : "");
             }
             m_out << "\n";
         }
-        if (query) {
+        if (askable) {
             m_out << "- After start-up: `" << command.shortHeader << "?` answers `" << Ask(command.shortHeader + "?")
                   << "`" << ((entry->fromInstrument & kStartUpFromInstrument) != 0 ? kInstrumentMark : "") << "\n";
+        } else if (HasQueryForm(access)) {
+            m_out << "- After start-up: `" << command.shortHeader << "?` answers `refused: " << kUndefinedHeader << ",\""
+                  << ErrorMessage(kUndefinedHeader) << "\"`, until the " << kStandardAnswers << " are switched on\n";
         }
         Errors(*entry);
     }
