@@ -106,11 +106,11 @@ std::vector<CommandReference> BuildReference()
         Entry(HandleTst, "The self-test result: always 0.").OnlyIn(kStandardAnswers),
         Entry(HandleEse, "The event status enable mask, 0 to 255: which event bits set bit 5 of the status byte.")
             .Number("0 to 255", nullptr)
-            .Gives({{-222, "a mask outside 0 to 255"}})
+            .Gives({{-222, "a mask outside 0 to 255"}, {-224, "MINimum, MAXimum or DEFault: a mask has none"}})
             .OnlyIn(kStandardAnswers),
         Entry(HandleSre, "The service request enable mask, 0 to 255 (bit 6 is ignored): which status bits set bit 6.")
             .Number("0 to 255", nullptr)
-            .Gives({{-222, "a mask outside 0 to 255"}})
+            .Gives({{-222, "a mask outside 0 to 255"}, {-224, "MINimum, MAXimum or DEFault: a mask has none"}})
             .OnlyIn(kStandardAnswers),
         Entry(HandleEsr,
               "The standard event status register, cleared by reading. The RF button (bit 7) and the synthesizer "
