@@ -88,7 +88,7 @@ ViStatus PopError(CAnswerQueue& queue, std::string& entry, const Asker& asker)
 ViStatus CountErrors(CAnswerQueue& queue, long& count)
 {
     std::string response;
-    const ViStatus status = Query(queue, kCountQuery, Asker{}, response);
+    const ViStatus status = Query(queue, kCountQuery, Asker{Asker::Kind::Discard, 0, kCountQuery}, response);
     if (status >= VI_SUCCESS && !LeadingNumber(response, count)) {
         count = 0;
     }

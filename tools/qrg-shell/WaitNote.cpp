@@ -45,11 +45,20 @@ bool HoldsOpcQuery(const std::string& line)
     return IsOpcQuery(unit);
 }
 
+std::string WaiterName(const Asker& waiting)
+{
+    if (waiting.kind != Asker::Kind::Line) {
+        return "the shell's own query " + waiting.text;
+    }
+    return "line " + std::to_string(waiting.line);
+}
+
 std::string DescribeWait(const Asker& waiting, const WaitFacts& facts)
 {
-    const std::string line = "line " + std::to_string(waiting.line) + " (" + Trimmed(waiting.text) + ")";
+    const bool own = waiting.kind != Asker::Kind::Line;
+    const std::string line = WaiterName(waiting) + (own ? "" : " (" + Trimmed(waiting.text) + ")");
     const std::string trigger = facts.simulated ? " :trigger fires one;" : "";
-    if (!HoldsOpcQuery(waiting.text)) {
+    if (own || !HoldsOpcQuery(waiting.text)) {
         return line + " has not answered yet; the lines after it wait behind it";
     }
     if (facts.roundWaitsForTrigger) {

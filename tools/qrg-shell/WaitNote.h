@@ -18,5 +18,8 @@ struct WaitFacts {
     bool roundWaitsForTrigger = false;  // known to be so (simulated generator only)
 };
 
-// The note for the oldest line still waiting for its answer.
+// "line 3", or for a query of the shell's own "the shell's own query SYST:ERR?".
+std::string WaiterName(const Asker& waiting);
+// The note for what the lines wait behind: the oldest line still waiting for its answer, or a
+// query of the shell's own that has not answered.
 std::string DescribeWait(const Asker& waiting, const WaitFacts& facts);
