@@ -132,7 +132,7 @@ void CScriptRunner::RunMessage(const std::string& message)
     const ExchangeResult result = Exchange(m_answers, message, asker);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (StillToCome(result.status)) {
-        Unanswered(asker, result.status);
+        Unanswered(asker, result);
         return;
     }
     if (!VisaOk(result.status, Where(asker.line, asker.text))) {
@@ -216,16 +216,21 @@ void CScriptRunner::ReportEntry(const CErrorLedger::Line* owner, const std::stri
     m_err << (where.empty() ? "error: " : where) << VisibleText(entry) << "\n";
 }
 
-void CScriptRunner::Unanswered(const Asker& asker, ViStatus status)
+void CScriptRunner::Unanswered(const Asker& asker, const ExchangeResult& result)
 {
     m_bFailed = true;
     m_err << "line " << asker.line << ": " << asker.text << ": ";
-    if (status == VI_ERROR_ABORT) {
-        m_err << "interrupted";
+    if (!result.sent) {
+        // The session did not take the message: no ticket is open, and no answer will come.
+        m_err << "not sent (" << VisaStatusText(result.status) << ")\n";
     } else {
-        m_err << "no answer within " << m_answers.LimitMs() << " ms (" << VisaStatusText(status) << ")";
+        if (result.status == VI_ERROR_ABORT) {
+            m_err << "interrupted";
+        } else {
+            m_err << "no answer within " << m_answers.LimitMs() << " ms (" << VisaStatusText(result.status) << ")";
+        }
+        m_err << "; it will be shown as a late answer when it comes\n";
     }
-    m_err << "; it will be shown as a late answer when it comes\n";
     // Says what the line waits behind: an earlier line, or its own wait for the rounds, or else
     // a query of the shell's own that has not answered.
     const std::deque<Asker> open = m_answers.OpenAskers();
@@ -267,7 +272,7 @@ void CScriptRunner::ShowStatus()
         }
         const ExchangeResult result = Exchange(m_answers, text, Asker{Asker::Kind::Discard, 0, text + " (for :status)"});
         if (result.status < VI_SUCCESS) {
-            stuck = StillToCome(result.status);
+            stuck = result.sent && StillToCome(result.status);
             return StatusAnswer{false, VisaStatusText(result.status)};
         }
         StatusAnswer answer{result.answered, result.response};
