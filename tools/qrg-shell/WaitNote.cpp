@@ -1,6 +1,6 @@
 #include "tools/qrg-shell/WaitNote.h"
 
-#include <cctype>
+#include "tools/AsciiCase.h"
 
 namespace {
 
@@ -15,11 +15,7 @@ std::string Trimmed(const std::string& text)
 
 bool IsOpcQuery(const std::string& unit)
 {
-    std::string upper = Trimmed(unit);
-    for (char& c : upper) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return upper == "*OPC?";
+    return UpperAscii(Trimmed(unit)) == "*OPC?";
 }
 
 }  // namespace
