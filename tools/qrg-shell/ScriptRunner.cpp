@@ -235,7 +235,7 @@ void CScriptRunner::Unanswered(const Asker& asker, const ExchangeResult& result)
     // a query of the shell's own that has not answered.
     const std::deque<Asker> open = m_answers.OpenAskers();
     const Asker* behind = FirstLine(open);
-    if (behind != nullptr && behind->line == asker.line && !HoldsOpcQuery(behind->text)) {
+    if (behind != nullptr && behind->line == asker.line && !HoldsRoundWait(behind->text)) {
         behind = nullptr;
     }
     if (behind == nullptr && !open.empty() && open.front().kind != Asker::Kind::Line) {
