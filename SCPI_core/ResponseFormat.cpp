@@ -4,16 +4,8 @@
 #include <cstring>
 
 #include "SCPI_core/IResponseStream.h"
+#include "SCPI_core/Keyword.h"
 #include "SCPI_core/NumberText.h"
-
-namespace {
-
-char ToUpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
 
 std::int32_t WriteChoice(IResponseStream& stream, const CommandSyntax& syntax, std::int32_t choiceIndex,
                          std::int32_t specIndex)

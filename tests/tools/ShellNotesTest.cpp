@@ -28,13 +28,14 @@ TEST(ErrorLedger, EntriesBelongToTheLineWhoseCountTheyFollow)
     EXPECT_EQ(ledger.FirstCount(), 0);
 }
 
-TEST(WaitNote, OnlyOpcWaitsWithoutLimitAndTheNoteSaysWhatHelps)
+TEST(WaitNote, OnlyOpcAndWaiWaitWithoutLimitAndTheNoteSaysWhatHelps)
 {
-    for (const char* line : {"*OPC?", "  *opc? ", "TRIG:SOUR EXT;:INIT;*OPC?", "*opc?;*IDN?"}) {
-        EXPECT_TRUE(HoldsOpcQuery(line)) << line;
+    for (const char* line : {"*OPC?", "  *opc? ", "TRIG:SOUR EXT;:INIT;*OPC?", "*opc?;*IDN?", "INIT;*wai;*IDN?"}) {
+        EXPECT_TRUE(HoldsRoundWait(line)) << line;
     }
-    for (const char* line : {"*OPC", "FREQ?", "SYST:ERR?;*OPC?X", "SYST:VERS? \"*OPC?;x\""}) {
-        EXPECT_FALSE(HoldsOpcQuery(line)) << line;
+    for (const char* line : {"*OPC", "FREQ?", "SYST:ERR?;*OPC?X", "SYST:VERS? \"*OPC?;x\"", "*WAI?",
+                             "SYST:VERS? 'it''s;*OPC?'", "LIST:FREQ #18;*OPC?;x"}) {
+        EXPECT_FALSE(HoldsRoundWait(line)) << line;
     }
 
     const Asker opc{Asker::Kind::Line, 3, "INIT;*OPC?"};

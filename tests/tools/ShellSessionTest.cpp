@@ -203,6 +203,24 @@ TEST_F(ShellSession, StatusDoesNotQueueBehindALineStillWaiting)
     EXPECT_EQ(out.str(), "");
 }
 
+// A query of the shell's own that has not answered holds up what comes after it; the notes
+// name it, not a line 0 that was never typed. The session is kept busy by a second message
+// written with line 2 (behind an LF of its own), which has no ticket: the line answers, and
+// the shell's SYST:ERR? after it waits behind the *OPC? without limit.
+TEST_F(ShellSession, AQueryOfTheShellsOwnThatHasNotAnsweredIsNamedAsSuch)
+{
+    EXPECT_FALSE(Run({"TRIG:SOUR EXT", "*CLS\n:INIT;*OPC?", ":status", "*IDN?"}, Limit(kShortLimitMs)));
+    const std::string notes = err.str();
+    EXPECT_EQ(notes.find("line 0"), std::string::npos) << notes;
+    EXPECT_NE(notes.find(":status would wait behind the shell's own query SYST:ERR?, which has not answered yet"),
+              std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find("line 4: *IDN?: no answer within 200 ms"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("the shell's own query SYST:ERR? has not answered yet; the lines after it wait behind it\n"),
+              std::string::npos)
+        << notes;
+}
+
 TEST_F(ShellSession, ExchangeSeparatesTheCountFromTheAnswer)
 {
     CAnswerQueue queue(session, 1000);

@@ -1,8 +1,9 @@
 #include "tools/commands-doc/HeaderPaths.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "tools/AsciiCase.h"
 
 namespace {
 
@@ -88,10 +89,7 @@ std::string ShortHeader(const std::vector<Place>& chain)
         }
         const bool common = chain[i].level == 0 && node.id < 0;
         const std::size_t length = node.shortLength > 0 ? static_cast<std::size_t>(node.shortLength) : std::strlen(node.keyword);
-        std::string keyword(node.keyword, length);
-        std::transform(keyword.begin(), keyword.end(), keyword.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        header += (header.empty() ? (common ? "*" : "") : ":") + keyword;
+        header += (header.empty() ? (common ? "*" : "") : ":") + UpperAscii(std::string(node.keyword, length));
     }
     return header;
 }
@@ -103,7 +101,7 @@ std::string MixedCaseKeyword(const char* keyword, std::int32_t shortLength)
     std::string text(keyword);
     const std::size_t upper = shortLength > 0 ? std::min(text.size(), static_cast<std::size_t>(shortLength)) : text.size();
     for (std::size_t i = 0; i < upper; ++i) {
-        text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+        text[i] = ToUpperAscii(text[i]);
     }
     return text;
 }

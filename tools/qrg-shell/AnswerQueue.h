@@ -31,7 +31,7 @@ struct Asker {
     };
     Kind kind = Kind::Discard;
     int line = 0;      // the line's number
-    std::string text;  // that line as it was typed
+    std::string text;  // that line as it was typed; for the shell's own query, what it asks
 };
 
 class CAnswerQueue {

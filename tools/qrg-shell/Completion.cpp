@@ -4,17 +4,10 @@
 #include <cctype>
 #include <utility>
 
+#include "tools/AsciiCase.h"
 #include "tools/qrg-shell/ShellCommands.h"
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 std::string Lower(std::string text)
 {
@@ -39,7 +32,7 @@ std::string Mnemonic(const std::string& component)
     while (end > 0 && std::isdigit(static_cast<unsigned char>(component[end - 1]))) {
         --end;
     }
-    return Upper(component.substr(0, end));
+    return UpperAscii(component.substr(0, end));
 }
 
 // The keywords that may follow a position in the tree: the children of parentId at level
@@ -103,7 +96,7 @@ struct Candidate {
 
 void AddMatches(const HeaderKeyword& keyword, const std::string& typed, const char* lead, std::vector<Candidate>& out)
 {
-    const std::string upperTyped = Upper(typed);
+    const std::string upperTyped = UpperAscii(typed);
     for (const std::string* form : {&keyword.shortForm, &keyword.longForm}) {
         if (StartsWith(*form, upperTyped)) {
             out.push_back({lead + *form, keyword.needs});

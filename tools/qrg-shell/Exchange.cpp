@@ -58,14 +58,21 @@ ExchangeResult SplitCountedResponse(const std::string& response)
 
 ExchangeResult Exchange(CAnswerQueue& queue, const std::string& message, const Asker& asker)
 {
-    std::string response;
-    const ViStatus status = Query(queue, CountedMessage(message), asker, response);
-    if (status < VI_SUCCESS) {
-        ExchangeResult failed;
-        failed.status = status;
+    ExchangeResult failed;
+    std::uint64_t ticket = 0;
+    failed.status = queue.Send(CountedMessage(message), asker, ticket);
+    if (failed.status < VI_SUCCESS) {
         return failed;
     }
-    return SplitCountedResponse(response);
+    failed.sent = true;
+    std::string response;
+    failed.status = queue.Await(ticket, response);
+    if (failed.status < VI_SUCCESS) {
+        return failed;
+    }
+    ExchangeResult result = SplitCountedResponse(response);
+    result.sent = true;
+    return result;
 }
 
 bool IsErrorEntry(const std::string& response)
@@ -88,7 +95,7 @@ ViStatus PopError(CAnswerQueue& queue, std::string& entry, const Asker& asker)
 ViStatus CountErrors(CAnswerQueue& queue, long& count)
 {
     std::string response;
-    const ViStatus status = Query(queue, kCountQuery, Asker{}, response);
+    const ViStatus status = Query(queue, kCountQuery, Asker{Asker::Kind::Discard, 0, kCountQuery}, response);
     if (status >= VI_SUCCESS && !LeadingNumber(response, count)) {
         count = 0;
     }

@@ -14,9 +14,12 @@
 #include "tools/qrg-shell/AnswerQueue.h"
 
 struct ExchangeResult {
-    // The first VISA call that failed, or VI_SUCCESS. VI_ERROR_TMO and VI_ERROR_ABORT
-    // (interrupted) leave the message's ticket open: its answer comes late.
+    // The first VISA call that failed, or VI_SUCCESS. Once the message is sent, VI_ERROR_TMO
+    // and VI_ERROR_ABORT (interrupted) leave its ticket open: its answer comes late.
     ViStatus status = VI_SUCCESS;
+    // The message was written and a ticket opened for its response. A write that failed opens
+    // none: nothing will answer that message.
+    bool sent = false;
     bool answered = false;   // the message produced a response of its own
     std::string response;    // that response, without the termination character
     long errorsBefore = -1;  // entries in the error queue before it ran; -1: unknown

@@ -1,20 +1,10 @@
 // The only place the shell reads the generator's command tree.
-#include <cctype>
-
 #include "scpi_gen/CommandReference.h"
 #include "scpi_gen/CommandTree.h"
+#include "tools/AsciiCase.h"
 #include "tools/qrg-shell/HeaderTable.h"
 
 namespace {
-
-std::string Upper(const char* text, std::size_t length)
-{
-    std::string out(text, length);
-    for (char& c : out) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 // Whether a header may end at or pass through a node, and what setting that needs.
 struct Reach {
@@ -66,9 +56,9 @@ HeaderTable GeneratorHeaders()
             }
             HeaderKeyword keyword;
             const std::string keywordText(node.keyword);
-            keyword.longForm = Upper(keywordText.c_str(), keywordText.size());
+            keyword.longForm = UpperAscii(keywordText);
             const bool hasShort = node.shortLength > 0 && static_cast<std::size_t>(node.shortLength) < keywordText.size();
-            keyword.shortForm = hasShort ? Upper(node.keyword, static_cast<std::size_t>(node.shortLength)) : keyword.longForm;
+            keyword.shortForm = hasShort ? UpperAscii(std::string(node.keyword, static_cast<std::size_t>(node.shortLength))) : keyword.longForm;
             keyword.level = level;
             keyword.id = node.id;
             keyword.parentId = node.parentId;

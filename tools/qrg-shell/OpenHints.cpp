@@ -3,26 +3,17 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/DynamicLibrary.h"
+#include "tools/AsciiCase.h"
 
 namespace {
 
 constexpr const char kTag[] = "::QRG";
 constexpr const char kInstrumentLayer[] = QRG_QXVISA_FILE_NAME;  // the name the library loads
 
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string TagHint(const std::string& resource)
 {
-    const std::size_t tag = Upper(resource).find(kTag);
+    const std::size_t tag = UpperAscii(resource).find(kTag);
     if (tag == std::string::npos) {
         return "the name needs the tag ::QRG at its end, which selects this library (qx-sim prints the name "
                "without it): " + resource + kTag;

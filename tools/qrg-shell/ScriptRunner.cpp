@@ -14,6 +14,15 @@
 
 namespace {
 
+// The oldest of the user's lines among the open tickets, or nullptr; the shell's own queries
+// are skipped.
+const Asker* FirstLine(const std::deque<Asker>& open)
+{
+    const auto line = std::find_if(open.begin(), open.end(),
+                                   [](const Asker& asker) { return asker.kind == Asker::Kind::Line; });
+    return line != open.end() ? &*line : nullptr;
+}
+
 constexpr int kMostErrorsRead = 256;  // a peer that never reports an empty queue cannot hold the shell
 constexpr std::uint32_t kArmWaitMs = 1000;  // how long :trigger waits for a round to wait for one
 
@@ -111,12 +120,9 @@ void CScriptRunner::CollectLate()
 
 std::string CScriptRunner::Prompt() const
 {
-    for (const Asker& asker : m_answers.OpenAskers()) {
-        if (asker.kind == Asker::Kind::Line) {
-            return "qrg [line " + std::to_string(asker.line) + " waits]> ";
-        }
-    }
-    return "qrg> ";
+    const std::deque<Asker> open = m_answers.OpenAskers();
+    const Asker* waiting = FirstLine(open);
+    return waiting != nullptr ? "qrg [line " + std::to_string(waiting->line) + " waits]> " : "qrg> ";
 }
 
 void CScriptRunner::RunMessage(const std::string& message)
@@ -126,7 +132,7 @@ void CScriptRunner::RunMessage(const std::string& message)
     const ExchangeResult result = Exchange(m_answers, message, asker);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (StillToCome(result.status)) {
-        Unanswered(asker, result.status);
+        Unanswered(asker, result);
         return;
     }
     if (!VisaOk(result.status, Where(asker.line, asker.text))) {
@@ -183,7 +189,7 @@ void CScriptRunner::CheckErrors()
     }
     for (int i = 0; i < kMostErrorsRead; ++i) {
         std::string entry;
-        const ViStatus status = PopError(m_answers, entry, Asker{Asker::Kind::ErrorEntry, 0, ""});
+        const ViStatus status = PopError(m_answers, entry, Asker{Asker::Kind::ErrorEntry, 0, "SYST:ERR?"});
         if (status < VI_SUCCESS) {
             // The rest of the queue can no longer be told apart line by line; an entry that
             // comes late is shown as it comes.
@@ -210,22 +216,36 @@ void CScriptRunner::ReportEntry(const CErrorLedger::Line* owner, const std::stri
     m_err << (where.empty() ? "error: " : where) << VisibleText(entry) << "\n";
 }
 
-void CScriptRunner::Unanswered(const Asker& asker, ViStatus status)
+void CScriptRunner::Unanswered(const Asker& asker, const ExchangeResult& result)
 {
     m_bFailed = true;
     m_err << "line " << asker.line << ": " << asker.text << ": ";
-    if (status == VI_ERROR_ABORT) {
-        m_err << "interrupted";
+    if (!result.sent) {
+        // The session did not take the message: no ticket is open, and no answer will come.
+        m_err << "not sent (" << VisaStatusText(result.status) << ")\n";
     } else {
-        m_err << "no answer within " << m_answers.LimitMs() << " ms (" << VisaStatusText(status) << ")";
+        if (result.status == VI_ERROR_ABORT) {
+            m_err << "interrupted";
+        } else {
+            m_err << "no answer within " << m_answers.LimitMs() << " ms (" << VisaStatusText(result.status) << ")";
+        }
+        m_err << "; it will be shown as a late answer when it comes\n";
     }
-    m_err << "; it will be shown as a late answer when it comes\n";
+    // Says what the line waits behind: an earlier line, or its own wait for the rounds, or else
+    // a query of the shell's own that has not answered.
     const std::deque<Asker> open = m_answers.OpenAskers();
-    if (!open.empty() && (open.front().line != asker.line || HoldsOpcQuery(open.front().text))) {
+    const Asker* behind = FirstLine(open);
+    if (behind != nullptr && behind->line == asker.line && !HoldsRoundWait(behind->text)) {
+        behind = nullptr;
+    }
+    if (behind == nullptr && !open.empty() && open.front().kind != Asker::Kind::Line) {
+        behind = &open.front();
+    }
+    if (behind != nullptr) {
         WaitFacts facts;
         facts.simulated = m_sim.Present();
         facts.roundWaitsForTrigger = facts.simulated && m_sim.roundWaitsForTrigger();
-        m_err << DescribeWait(open.front(), facts) << "\n";
+        m_err << DescribeWait(*behind, facts) << "\n";
     }
     m_err << std::flush;
 }
@@ -236,7 +256,8 @@ bool CScriptRunner::Idle(const char* command)
     if (open.empty()) {
         return true;
     }
-    m_err << command << " would wait behind line " << open.front().line
+    const Asker* line = FirstLine(open);
+    m_err << command << " would wait behind " << WaiterName(line != nullptr ? *line : open.front())
           << ", which has not answered yet; try again once it has\n"
           << std::flush;
     return false;
@@ -249,9 +270,9 @@ void CScriptRunner::ShowStatus()
         if (stuck) {
             return StatusAnswer{false, "not asked: an earlier query has not answered"};
         }
-        const ExchangeResult result = Exchange(m_answers, text, Asker{});
+        const ExchangeResult result = Exchange(m_answers, text, Asker{Asker::Kind::Discard, 0, text + " (for :status)"});
         if (result.status < VI_SUCCESS) {
-            stuck = StillToCome(result.status);
+            stuck = result.sent && StillToCome(result.status);
             return StatusAnswer{false, VisaStatusText(result.status)};
         }
         StatusAnswer answer{result.answered, result.response};
@@ -259,7 +280,8 @@ void CScriptRunner::ShowStatus()
         // It is taken only when the queue held nothing else: older entries are the user's.
         if (answer.text.empty() && result.errorsBefore == 0) {
             std::string entry;
-            VisaOk(PopError(m_answers, entry, Asker{}), "SYSTem:ERRor?: ");
+            VisaOk(PopError(m_answers, entry, Asker{Asker::Kind::Discard, 0, "SYST:ERR? (for :status)"}),
+                   "SYSTem:ERRor?: ");
             if (!entry.empty()) {
                 answer = {false, entry};
             }

@@ -15,6 +15,7 @@
 
 #include "tools/qrg-shell/AnswerQueue.h"
 #include "tools/qrg-shell/ErrorLedger.h"
+#include "tools/qrg-shell/Exchange.h"
 #include "tools/qrg-shell/SimulatorControls.h"
 #include "tools/qrg-shell/VisaSession.h"
 
@@ -58,8 +59,8 @@ private:
     // Reads the errors of the answered lines, once no answer is outstanding.
     void CheckErrors();
     void ReportEntry(const CErrorLedger::Line* owner, const std::string& entry);
-    // A message's wait ended without its answer.
-    void Unanswered(const Asker& asker, ViStatus status);
+    // A message's wait ended without its answer, or the message was not sent.
+    void Unanswered(const Asker& asker, const ExchangeResult& result);
     bool Idle(const char* command);
     void ShowStatus();
     void Reopen();

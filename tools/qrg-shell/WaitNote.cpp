@@ -1,55 +1,55 @@
 #include "tools/qrg-shell/WaitNote.h"
 
-#include <cctype>
+#include "SCPI_core/ProgramMessage.h"
+#include "tools/AsciiCase.h"
 
 namespace {
 
 std::string Trimmed(const std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(" \t\r");
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
+    return text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
 }
 
-bool IsOpcQuery(const std::string& unit)
+bool IsRoundWait(const std::string& unit)
 {
-    std::string upper = Trimmed(unit);
-    for (char& c : upper) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return upper == "*OPC?";
+    const std::string header = UpperAscii(Trimmed(unit));
+    return header == "*OPC?" || header == "*WAI";
 }
 
 }  // namespace
 
-bool HoldsOpcQuery(const std::string& line)
+bool HoldsRoundWait(const std::string& line)
 {
-    char quote = '\0';
-    std::string unit;
-    for (const char c : line) {
-        if (quote != '\0') {
-            quote = c == quote ? '\0' : quote;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == ';') {
-            if (IsOpcQuery(unit)) {
-                return true;
-            }
-            unit.clear();
-            continue;
+    // Every unit counts, those after an LF too: the session runs them as a message of their own.
+    for (std::size_t start = 0; start <= line.size();) {
+        bool lastUnit = false;
+        const std::size_t end = FindUnitEnd(line.data(), start, line.size(), lastUnit);
+        if (IsRoundWait(line.substr(start, end - start))) {
+            return true;
         }
-        unit += c;
+        start = end + 1;
     }
-    return IsOpcQuery(unit);
+    return false;
+}
+
+std::string WaiterName(const Asker& waiting)
+{
+    if (waiting.kind != Asker::Kind::Line) {
+        return "the shell's own query " + waiting.text;
+    }
+    return "line " + std::to_string(waiting.line);
 }
 
 std::string DescribeWait(const Asker& waiting, const WaitFacts& facts)
 {
-    const std::string line = "line " + std::to_string(waiting.line) + " (" + Trimmed(waiting.text) + ")";
+    const bool own = waiting.kind != Asker::Kind::Line;
+    const std::string line = WaiterName(waiting) + (own ? "" : " (" + Trimmed(waiting.text) + ")");
     const std::string trigger = facts.simulated ? " :trigger fires one;" : "";
-    if (!HoldsOpcQuery(waiting.text)) {
+    if (own || !HoldsRoundWait(waiting.text)) {
         return line + " has not answered yet; the lines after it wait behind it";
     }
     if (facts.roundWaitsForTrigger) {
