@@ -81,7 +81,7 @@ TEST_P(CloseWithQueue, AnOutputOffWrittenJustBeforeTheCloseReachesTheInstrument)
         Send(Repeated("*CLS\n", ahead) + "OUTP OFF\n");
         EXPECT_EQ(CloseBounded(), VI_SUCCESS);
         const double off = 0;
-        EXPECT_TRUE(sim->WaitForRecord([&](const auto& record) { return SetsOf(record, P_RF_OUT2, &off) == 1; }, 2000));
+        EXPECT_TRUE(sim->WaitForRecord([&](const auto& record) { return SetsOf(record, P_RF_OUT2, &off) == 1; }, kSessionPatienceMs));
     }
 }
 
