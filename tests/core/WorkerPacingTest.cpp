@@ -13,24 +13,13 @@
 #include "SCPI_core/WorkerPacing.h"
 #include "platform/Tick.h"
 #include "tests/support/EchoDevice.h"
+#include "tests/support/Patience.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr ViUInt16 kSettings[] = {QRG_PACING_PACED, QRG_PACING_FAST};
-
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        qrg::SleepMs(1);
-    }
-    return true;
-}
 
 std::uint64_t ElapsedMs(Clock::time_point since)
 {

@@ -14,6 +14,7 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "sim/SimServer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SimulatedRequests.h"
 #if !defined(_WIN32)
 #include "tests/support/PythonProgram.h"
 #endif
@@ -35,14 +36,6 @@ const std::string kAllStates = "idle,query,rounds,opc";
 bool Has(const std::string& states, const char* state)
 {
     return ("," + states + ",").find(std::string(",") + state + ",") != std::string::npos;
-}
-
-bool Requested(const std::vector<qxsim::ExchangeEntry>& record, std::uint16_t type, std::uint16_t parameter)
-{
-    for (const auto& e : record)
-        if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
-            return true;
-    return false;
 }
 
 struct Ending {
@@ -80,10 +73,12 @@ protected:
         child.WriteInput("\n");
         ASSERT_TRUE(child.WaitForOutput("armed", kStepLimit)) << child.Out() << child.Err();
         if (Has(states, "query")) {
-            ASSERT_TRUE(sim.WaitForRecord([](const auto& r) { return Requested(r, QX_GET, P_FREQUENCY); }, kInstrumentWaitMs));
+            ASSERT_TRUE(sim.WaitForRecord(
+                [](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_GET, P_FREQUENCY).empty(); }, kInstrumentWaitMs));
         }
         if (Has(states, "rounds")) {
-            ASSERT_TRUE(sim.WaitForRecord([](const auto& r) { return Requested(r, QX_RUN, 0xFFFF); }, kInstrumentWaitMs));
+            ASSERT_TRUE(
+                sim.WaitForRecord([](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_RUN).empty(); }, kInstrumentWaitMs));
         }
         if (Has(states, "opc")) {
             ASSERT_TRUE(sim.WaitUntilArmed(kInstrumentWaitMs));

@@ -6,11 +6,9 @@
 
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "tests/gen/GeneratorCommands.h"
-#include "tests/gen/LinkFixture.h"
+#include "tests/support/Patience.h"
 
 namespace {
-
-constexpr std::uint32_t kArmWaitMs = 5000;
 
 class AnswerForms : public GeneratorCommands {
 protected:
@@ -131,14 +129,14 @@ TEST_F(AnswerForms, OpcSetsItsBitWhenThePassEndsAndClsForgetsIt)
     UseForm(QRG_ANSWERS_STANDARD);
     EXPECT_EQ(Do("TRIG:SOUR EXT"), kNoError);  // one round waits for its trigger
     Send("INIT\n");
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
     EXPECT_EQ(Query("*OPC;*ESR?\n"), "0\n");
     sim->FireTrigger();
     EXPECT_EQ(Query("*OPC?\n"), "+1\n");  // the pass has ended
     EXPECT_EQ(Query("*ESR?\n"), "1\n");
 
     Send("INIT\n");
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
     EXPECT_EQ(Query("*OPC;*CLS;*ESR?\n"), "0\n");
     sim->FireTrigger();
     EXPECT_EQ(Query("*OPC?\n"), "+1\n");
@@ -146,7 +144,7 @@ TEST_F(AnswerForms, OpcSetsItsBitWhenThePassEndsAndClsForgetsIt)
 
     // *WAI holds the message until the pass ends, so the *OPC behind it completes at once.
     Send("INIT;*WAI;*OPC;*ESR?\n");
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
     sim->FireTrigger();
     EXPECT_EQ(Query(""), "1\n");
     EXPECT_EQ(Query("SYST:ERR?\n"), kNoError);
@@ -158,11 +156,11 @@ TEST_F(AnswerForms, OpcCompletesWithAPassThatEndedWhileTheNextOneBegan)
     EXPECT_EQ(Do("FREQ:MODE SWE"), kNoError);
     EXPECT_EQ(Do("TRIG:SOUR EXT"), kNoError);
     EXPECT_EQ(Do("INIT:CONT ON"), kNoError);  // rounds back to back, each waiting for a trigger
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
     EXPECT_EQ(Query("*OPC;*ESR?\n"), "0\n");
     sim->FireTrigger();
     ASSERT_TRUE(Eventually([&] { return !SimulatedSessionRequests(*sim, QX_RUN).empty(); }));  // answered
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));  // the next pass waits: the first one is over
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));  // the next pass waits: the first one is over
     EXPECT_EQ(Query("*ESR?\n"), "1\n");
 }
 

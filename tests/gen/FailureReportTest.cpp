@@ -8,11 +8,9 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
 #include "tests/gen/GeneratorCommands.h"
-#include "tests/gen/LinkFixture.h"
+#include "tests/support/Patience.h"
 
 namespace {
-
-constexpr std::uint32_t kArmWaitMs = 5000;
 
 class FailureReports : public GeneratorCommands {};
 
@@ -119,7 +117,7 @@ TEST_F(FailureReports, RoundsEndedByTheLibraryReportNothing)
     for (const char* end : {"ABOR", "FREQ 1GHZ", "PHAS 5"}) {
         SCOPED_TRACE(end);
         Send("INIT\n");
-        ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+        ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
         EXPECT_EQ(Query(std::string(end) + ";*OPC?;:SYST:ERR:COUN?\n"), "+1;0\n");
     }
 }

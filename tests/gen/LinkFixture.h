@@ -1,8 +1,6 @@
 #pragma once
 // An instrument link opened on the scripted fake library, for unit tests of what runs on a link.
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -34,17 +32,3 @@ protected:
     CInstrumentLink link{CFakeInstrumentVisa::Table(), StopFlag(workerStop)};
     std::size_t handshake = 0;
 };
-
-// Waits in real time until condition holds, generously bounded: a simulator under wine on a busy
-// machine can take seconds.
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}

@@ -1,7 +1,8 @@
 #pragma once
 // A simulated generator of a chosen personality with one session opened on it, for tests that
 // need several instruments in one test; the device behind a session, for tests that look at (or
-// drive) the model directly; and the requests and faults of the simulated instrument.
+// drive) the model directly; and the faults of the simulated instrument (its requests are
+// picked from its record by tests/support/SimulatedRequests.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "scpi_gen/Device.h"
 #include "sim/Faults.h"
 #include "tests/support/SimSession.h"
+#include "tests/support/SimulatedRequests.h"
 
 // The generator device behind an open VISA session. Use it only while the session's worker is
 // idle, between complete exchanges.
@@ -21,23 +23,6 @@ inline CDevice& DeviceOf(ViSession vi)
     const std::shared_ptr<CIOBuffer> session = SessionRegistry::Instance().Find(vi);
     EXPECT_NE(session, nullptr);
     return AsDevice(session->Device());  // the registry keeps the session alive until viClose
-}
-
-// The requests of this type and parameter (0xFFFF: header-only packets) in a record.
-inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequestsIn(const std::vector<qxsim::ExchangeEntry>& record,
-                                                                    std::uint16_t type, std::uint16_t parameter = 0xFFFF)
-{
-    std::vector<qxsim::ExchangeEntry> found;
-    for (const auto& e : record)
-        if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
-            found.push_back(e);
-    return found;
-}
-
-inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequests(const qxsim::CSimServer& sim, std::uint16_t type,
-                                                                  std::uint16_t parameter = 0xFFFF)
-{
-    return SimulatedSessionRequestsIn(sim.Record(), type, parameter);
 }
 
 // A fault rule as qx-sim --fault takes it, e.g. "QX_GET/P_FREQUENCY:drop".

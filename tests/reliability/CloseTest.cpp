@@ -9,6 +9,7 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "tests/reliability/TimeBounds.h"
 #include "tests/support/SimSession.h"
+#include "tests/support/SimulatedRequests.h"
 
 using namespace reliability;
 
@@ -45,9 +46,7 @@ protected:
                               const double* value = nullptr)
     {
         std::size_t found = 0;
-        for (const auto& e : record) {
-            if (e.IsEvent() || e.Type() != QX_SET || e.Parameter() != parameter)
-                continue;
+        for (const auto& e : SimulatedSessionRequestsIn(record, QX_SET, parameter)) {
             const std::vector<double> values = e.RequestValues();
             if (value == nullptr || (!values.empty() && values.front() == *value))
                 ++found;
@@ -81,7 +80,7 @@ TEST_P(CloseWithQueue, AnOutputOffWrittenJustBeforeTheCloseReachesTheInstrument)
         Send(Repeated("*CLS\n", ahead) + "OUTP OFF\n");
         EXPECT_EQ(CloseBounded(), VI_SUCCESS);
         const double off = 0;
-        EXPECT_TRUE(sim->WaitForRecord([&](const auto& record) { return SetsOf(record, P_RF_OUT2, &off) == 1; }, 2000));
+        EXPECT_TRUE(sim->WaitForRecord([&](const auto& record) { return SetsOf(record, P_RF_OUT2, &off) == 1; }, kSessionPatienceMs));
     }
 }
 

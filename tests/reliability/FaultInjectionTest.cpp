@@ -13,9 +13,9 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "scpi_gen/Driver/StatusCodes.h"
 #include "scpi_gen/Handlers/HandlerResult.h"
-#include "tests/gen/LinkFixture.h"
 #include "tests/gen/SimulatedSession.h"
 #include "tests/reliability/TimeBounds.h"
+#include "tests/support/Patience.h"
 
 using namespace reliability;
 

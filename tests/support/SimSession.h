@@ -9,11 +9,7 @@
 
 #include "include/qrgvisa.h"
 #include "sim/SimServer.h"
-
-// How long the tests let a session take for what they expect of it: its start-up, an answer.
-// Each wait ends as soon as what it waits for is there, so this only bounds a hang; it is long
-// because a simulator under wine on a busy machine can take seconds for a millisecond's work.
-constexpr ViUInt32 kSessionPatienceMs = 30000;
+#include "tests/support/Patience.h"
 
 // Opens a session on resource that waits up to kSessionPatienceMs for its start-up and answers.
 inline ViStatus OpenPatientSession(const std::string& resource, ViSession& vi)

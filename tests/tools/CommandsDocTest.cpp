@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "scpi_gen/CommandTree.h"
 #include "scpi_gen/Handlers/Handlers.h"
@@ -10,6 +12,18 @@
 #include "tools/commands-doc/HeaderPaths.h"
 
 namespace {
+
+// The element of items for handler. One that is missing ends the test with a failure that says
+// what was looked for, rather than letting it read past the end.
+template <typename Items>
+auto& ItemFor(Items& items, CommandHandler handler, const std::string& what)
+{
+    const auto item =
+        std::find_if(items.begin(), items.end(), [handler](const auto& candidate) { return candidate.handler == handler; });
+    if (item == items.end())
+        throw std::logic_error("no " + what + " for the handler asked for");
+    return *item;
+}
 
 // The generator's tables and reference, with a made-up answer to every query.
 DocInput GeneratorInput()
@@ -38,11 +52,7 @@ protected:
         input.levels[static_cast<std::size_t>(level)] = {changed.data(), original.count};
     }
 
-    CommandReference& EntryOf(CommandHandler handler)
-    {
-        return *std::find_if(input.reference.begin(), input.reference.end(),
-                             [handler](const CommandReference& entry) { return entry.handler == handler; });
-    }
+    CommandReference& EntryOf(CommandHandler handler) { return ItemFor(input.reference, handler, "reference entry"); }
 
     DocInput input = GeneratorInput();
     std::vector<CommandNode> changed;
@@ -50,8 +60,7 @@ protected:
 
 const TreeCommand& CommandOf(const std::vector<TreeCommand>& commands, CommandHandler handler)
 {
-    return *std::find_if(commands.begin(), commands.end(),
-                         [handler](const TreeCommand& command) { return command.handler == handler; });
+    return ItemFor(commands, handler, "command in the tables");
 }
 
 TEST_F(CommandsDoc, HeadersAreWrittenInScpiNotationWithTheShortestToSend)

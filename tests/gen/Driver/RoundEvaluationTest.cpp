@@ -8,6 +8,7 @@
 #include "scpi_gen/Driver/StatusCodes.h"
 #include "tests/gen/LinkFixture.h"
 #include "tests/link/PacketBytes.h"
+#include "tests/support/Patience.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/Tick.h"
 #include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
-#include "tests/gen/LinkFixture.h"
 #include "tests/gen/SimulatedSession.h"
+#include "tests/support/Patience.h"
 
 namespace {
 

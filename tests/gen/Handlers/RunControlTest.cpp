@@ -6,12 +6,11 @@
 
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "tests/gen/GeneratorCommands.h"
-#include "tests/gen/LinkFixture.h"
+#include "tests/support/Patience.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::uint32_t kArmWaitMs = kSessionPatienceMs;
 
 class RunControl : public GeneratorCommands {
 protected:
@@ -32,7 +31,7 @@ TEST_F(RunControl, InitiateRunsExactlyOneRoundAndOpcAnswersWhenItEnds)
     EXPECT_EQ(Do("TRIG:SOUR EXT"), kNoError);  // the round waits for the trigger (FIXed mode)
     sim->ClearRecord();
     Send("INIT;*OPC?\n");
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
     sim->FireTrigger();
     EXPECT_EQ(Query(""), "+1\n");
     EXPECT_EQ(AnsweredRounds(), 1u);  // answered before *OPC? did
@@ -100,11 +99,11 @@ TEST_F(RunControl, ContinuousRoundsEachTakeATriggerAndClosingWhileOneWaitsReturn
     EXPECT_EQ(Do("TRIG:SOUR EXT"), kNoError);
     EXPECT_EQ(Do("INIT:CONT ON"), kNoError);
     for (std::size_t round = 1; round <= 2; ++round) {
-        ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));
+        ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
         sim->FireTrigger();
         ASSERT_TRUE(Eventually([&] { return AnsweredRounds() >= round; }));
     }
-    ASSERT_TRUE(sim->WaitUntilArmed(kArmWaitMs));  // a third round waits without limit
+    ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));  // a third round waits without limit
     const auto start = Clock::now();
     EXPECT_EQ(viClose(vi), VI_SUCCESS);
     vi = 0;

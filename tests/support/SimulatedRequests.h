@@ -1,0 +1,24 @@
+#pragma once
+// The requests the simulated instrument received, picked from its record by type and parameter.
+#include <cstdint>
+#include <vector>
+
+#include "sim/ExchangeLog.h"
+#include "sim/SimServer.h"
+
+// The requests of this type and parameter (0xFFFF: header-only packets) in a record.
+inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequestsIn(const std::vector<qxsim::ExchangeEntry>& record,
+                                                                    std::uint16_t type, std::uint16_t parameter = 0xFFFF)
+{
+    std::vector<qxsim::ExchangeEntry> found;
+    for (const auto& e : record)
+        if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
+            found.push_back(e);
+    return found;
+}
+
+inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequests(const qxsim::CSimServer& sim, std::uint16_t type,
+                                                                  std::uint16_t parameter = 0xFFFF)
+{
+    return SimulatedSessionRequestsIn(sim.Record(), type, parameter);
+}
