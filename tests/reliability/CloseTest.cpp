@@ -30,14 +30,14 @@ protected:
         return status;
     }
 
-    // Every frequency setting takes the instrument 5 ms from now on.
-    void SlowFrequencySettings()
+    // Every frequency setting takes the instrument delayMs from now on.
+    void SlowFrequencySettings(std::uint32_t delayMs)
     {
         qxsim::FaultRule slow;
         slow.kind = qxsim::FaultKind::kDelay;
         slow.type = QX_SET;
         slow.parameter = P_FREQUENCY;
-        slow.delayMs = 5;
+        slow.delayMs = delayMs;
         sim->InjectFault(slow);
     }
 
@@ -86,15 +86,16 @@ TEST_P(CloseWithQueue, AnOutputOffWrittenJustBeforeTheCloseReachesTheInstrument)
 
 TEST_P(CloseWithQueue, AShortOpenTimeoutDoesNotShortenTheTimeForWhatIsQueued)
 {
-    // Thirty settings the instrument takes 5 ms each for: longer than an open timeout of 100 ms,
-    // well within the close's own time for them.
+    // One setting the instrument takes 200 ms for: longer than an open timeout of 100 ms, well
+    // within the close's own 500 ms for what is queued, even on a machine slowed down by load
+    // (a single exchange ahead of the output's, not a long run of them whose overheads add up).
     viClose(vi);
     ASSERT_EQ(viOpen(0, Resource().c_str(), VI_NO_LOCK, 100, &vi), VI_SUCCESS);
     ASSERT_EQ(viSetAttribute(vi, QRG_ATTR_PACING, GetParam()), VI_SUCCESS);
     ASSERT_EQ(Query("OUTP ON;SYST:ERR?\n"), "+0,\"No error\"\n");
-    SlowFrequencySettings();
+    SlowFrequencySettings(200);
     sim->ClearRecord();
-    Send(Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 15) + "OUTP OFF\n");
+    Send("FREQ 2GHZ\nOUTP OFF\n");
     EXPECT_EQ(CloseBounded(), VI_SUCCESS);
     const double off = 0;
     EXPECT_EQ(SetsOf(sim->Record(), P_RF_OUT2, &off), 1u);
@@ -104,7 +105,7 @@ TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
 {
     // Every frequency setting takes the instrument 5 ms: the queue holds far more than the
     // close has time for, so most of it is dropped.
-    SlowFrequencySettings();
+    SlowFrequencySettings(5);
     sim->ClearRecord();
     const std::string flood = Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 9000);
     ViUInt32 accepted = 0;
