@@ -14,6 +14,7 @@
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "sim/SimServer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Patience.h"
 #include "tests/support/SimulatedRequests.h"
 #if !defined(_WIN32)
 #include "tests/support/PythonProgram.h"
@@ -30,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPromptExit = 10s;
 // A program getting going: process start under wine or a sanitizer, on a busy machine.
 constexpr auto kStepLimit = 60s;
-constexpr std::uint32_t kInstrumentWaitMs = 10000;
 const std::string kAllStates = "idle,query,rounds,opc";
 
 bool Has(const std::string& states, const char* state)
@@ -74,14 +74,14 @@ protected:
         ASSERT_TRUE(child.WaitForOutput("armed", kStepLimit)) << child.Out() << child.Err();
         if (Has(states, "query")) {
             ASSERT_TRUE(sim.WaitForRecord(
-                [](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_GET, P_FREQUENCY).empty(); }, kInstrumentWaitMs));
+                [](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_GET, P_FREQUENCY).empty(); }, kSessionPatienceMs));
         }
         if (Has(states, "rounds")) {
             ASSERT_TRUE(
-                sim.WaitForRecord([](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_RUN).empty(); }, kInstrumentWaitMs));
+                sim.WaitForRecord([](const auto& r) { return !SimulatedSessionRequestsIn(r, QX_RUN).empty(); }, kSessionPatienceMs));
         }
         if (Has(states, "opc")) {
-            ASSERT_TRUE(sim.WaitUntilArmed(kInstrumentWaitMs));
+            ASSERT_TRUE(sim.WaitUntilArmed(kSessionPatienceMs));
         }
 
         const Clock::time_point go = Clock::now();

@@ -238,7 +238,8 @@ TEST_P(CloseWhileBusy, ReturnsWithinItsLimitWhateverTheSessionWaitsFor)
         const std::uint16_t type = c.rounds ? QX_RUN : QX_GET;
         const std::uint16_t parameter = c.rounds ? 0xFFFF : P_FREQUENCY;
         ASSERT_TRUE(sim->WaitForRecord(
-            [&](const auto& record) { return !SimulatedSessionRequestsIn(record, type, parameter).empty(); }, 5000));
+            [&](const auto& record) { return !SimulatedSessionRequestsIn(record, type, parameter).empty(); },
+            kSessionPatienceMs));
         EXPECT_EQ(WithinLimit(kCloseLimit - kSlack, [&] { return viClose(session); }, "viClose"), VI_SUCCESS);
     }
 }
