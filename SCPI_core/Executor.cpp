@@ -24,9 +24,9 @@ private:
 };
 
 // One program message on its way through the tree. It keeps the compound-header position
-// (a unit is first looked for beside the previous one) and the message's single response:
-// every query unit reached adds one response, responses are joined by ';', and one
-// termination character ends them whatever happens to the units after the last query.
+// (a unit is looked for beside the previous one as well as from the root) and the message's
+// single response: every query unit reached adds one response, responses are joined by ';',
+// and one termination character ends them whatever happens to the units after the last query.
 class MessageRun {
 public:
     MessageRun(IResponseStream& stream, CGenericDevice& device, ExecutorScratch& scratch)
@@ -101,17 +101,27 @@ bool MessageRun::RunUnit(const char* text, std::size_t length)
     if (command.error != 0) {
         return Stop(command.error, "");
     }
-    const std::int32_t startLevel = m_nLevel;
-    bool found = Search(m_nLevel, m_nParentId);
-    // Not found beside the previous header: try again from the root, unless that is where
-    // the search started. A unit that was found has had its handler run, failed or not, and
-    // is never run a second time: an instrument command must not be sent twice.
-    if (!found && startLevel != 0) {
-        const std::int32_t besideError = command.error;
+    // A unit is looked for beside the previous header first, then from the root. A leading
+    // colon is how a program says "from the root" (UNIT:POW W;:POW? asks for the power), so
+    // such a unit tries the root first and the previous header only when the root finds
+    // nothing, so that a header known only beside the previous one still works with a colon
+    // (FREQ:STAR 1GHZ;:STOP 2GHZ).
+    // A unit that was found has had its handler run, failed or not, and is never run a second
+    // time: an instrument command must not be sent twice.
+    const std::int32_t besideLevel = m_nLevel;
+    const std::int32_t besideParent = m_nParentId;
+    const bool rooted = command.firstChar == ':';
+    bool found = rooted ? Search(0, -1) : Search(besideLevel, besideParent);
+    if (!found && besideLevel != 0) {
+        const std::int32_t firstError = command.error;
         command.error = 0;
-        found = Search(0, -1);
-        if (!found && command.error == 0) {
-            command.error = besideError;  // the root knows nothing better than what was found beside
+        found = rooted ? Search(besideLevel, besideParent) : Search(0, -1);
+        if (!found) {
+            // Where both searches found a header that failed, the root's error counts.
+            const std::int32_t secondError = command.error;
+            const std::int32_t rootError = rooted ? firstError : secondError;
+            const std::int32_t besideError = rooted ? secondError : firstError;
+            command.error = rootError != 0 ? rootError : besideError;
         }
     }
     if (!found && command.error == 0) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-class ExecutorTest : public EngineTest {};
+const char* const kNoError = "+0,\"No error\"";
 
 struct ResponseCase {
     const char* message;
@@ -16,7 +16,22 @@ struct ResponseCase {
     const char* error;                   // what SYSTem:ERRor? then reports
 };
 
-const char* const kNoError = "+0,\"No error\"";
+class ExecutorTest : public EngineTest {
+protected:
+    // Runs each message on its own and checks what it gave.
+    template <std::size_t N>
+    void ExpectEach(const ResponseCase (&cases)[N])
+    {
+        for (const ResponseCase& c : cases) {
+            SCOPED_TRACE(c.message);
+            device.calls.clear();
+            EXPECT_EQ(Run(c.message), c.output);
+            EXPECT_EQ(Handlers(), c.handlers);
+            EXPECT_EQ(NextError(), c.error);
+            EXPECT_EQ(NextError(), kNoError);
+        }
+    }
+};
 
 TEST_F(ExecutorTest, EachProgramMessageGivesAtMostOneTerminatedResponse)
 {
@@ -45,14 +60,7 @@ TEST_F(ExecutorTest, EachProgramMessageGivesAtMostOneTerminatedResponse)
         {"FREQ?;   ;POW?\n", "1e+09\n", {"frequency"}, kNoError},
         {"   ;FREQ?\n", "", {}, kNoError},
     };
-    for (const ResponseCase& c : cases) {
-        SCOPED_TRACE(c.message);
-        device.calls.clear();
-        EXPECT_EQ(Run(c.message), c.output);
-        EXPECT_EQ(Handlers(), c.handlers);
-        EXPECT_EQ(NextError(), c.error);
-        EXPECT_EQ(NextError(), kNoError);
-    }
+    ExpectEach(cases);
 }
 
 TEST_F(ExecutorTest, ResponsesOfTwoMessagesStaySeparate)
@@ -114,6 +122,28 @@ TEST_F(ExecutorTest, AParameterErrorBesideThePreviousHeaderIsNotMaskedByTheRoot)
     Run("FREQ:CW 1;MODE FIXE\n");
     EXPECT_EQ(Handlers(), (std::vector<std::string>{"frequency"}));
     EXPECT_EQ(NextError(), "-224,\"Illegal parameter value\"");
+}
+
+TEST_F(ExecutorTest, ALeadingColonTriesTheRootFirstAndBesideThePreviousHeaderSecond)
+{
+    const ResponseCase cases[] = {
+        // Beside GAIN, POW is CHANnel:POWer; with a colon it is SOURce:POWer.
+        {"CHAN2:GAIN 1;POW?\n", "channel power\n", {"gain", "channel power"}, kNoError},
+        {"CHAN2:GAIN 1;:POW?\n", "power\n", {"gain", "power"}, kNoError},
+        {"CHAN2:GAIN 1;:POW -10\n", "", {"gain", "power"}, kNoError},
+        // The root's POWer takes no ON, CHANnel:POWer does.
+        {"CHAN2:GAIN 1;:POW ON\n", "", {"gain", "channel power"}, kNoError},
+        // MODE is known only beside CW.
+        {"FREQ:CW 1;:MODE CW\n", "", {"frequency", "mode"}, kNoError},
+        {"FREQ:CW 1;:MODE FIXE\n", "", {"frequency"}, "-224,\"Illegal parameter value\""},
+        // Found from the root and failed there: not run again beside LIST.
+        {"LIST:FREQ 1;:FREQ -1\n", "", {"list", "frequency"}, "-222,\"Data out of range\""},
+        {"LIST:FREQ 1;FREQ -1\n", "", {"list", "list"}, kNoError},
+        {"FREQ 1;:BAD\n", "", {"frequency"}, "-113,\"Undefined header\""},
+        // Refused both ways (-131 from the root, -224 beside): the root's error is told.
+        {"CHAN2:GAIN 1;:POW 1HZ\n", "", {"gain"}, "-131,\"Invalid suffix\""},
+    };
+    ExpectEach(cases);
 }
 
 TEST_F(ExecutorTest, AHandlerMayExecuteAMessageOfItsOwn)
