@@ -41,6 +41,28 @@ int HandleSystemErrorNext(std::vector<ParamValue>& /*params*/, bool isQuery, CGe
     return 0;
 }
 
+int HandleSystemErrorAll(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
+{
+    if (!isQuery) {
+        return kUndefinedHeader;
+    }
+    const ErrorQueue* queue = device.GetErrorQueue();
+    if (queue == nullptr) {
+        return kSystemError;
+    }
+    // Each entry is answered by SYSTem:ERRor? itself, so that the two always agree; an empty
+    // queue answers as SYSTem:ERRor? does.
+    for (bool first = true; first || queue->Count() > 0; first = false) {
+        if (!first) {
+            device.Write(",", 1);
+        }
+        if (const int result = HandleSystemErrorNext(params, isQuery, device, info); result != 0) {
+            return result;
+        }
+    }
+    return 0;
+}
+
 int HandleSystemErrorCount(std::vector<ParamValue>& /*params*/, bool isQuery, CGenericDevice& device,
                            ErrorInfo& /*info*/)
 {

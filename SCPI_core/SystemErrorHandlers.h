@@ -1,5 +1,6 @@
 #pragma once
-// The handlers of SYSTem:ERRor[:NEXT]? and SYSTem:ERRor:COUNt?, for the command tables.
+// The handlers of SYSTem:ERRor[:NEXT]?, SYSTem:ERRor:ALL? and SYSTem:ERRor:COUNt?, for the
+// command tables.
 #include <vector>
 
 #include "SCPI_core/ErrorTable.h"
@@ -10,6 +11,10 @@ class CGenericDevice;
 // Answers the oldest queued error as <code>,"<message>" and removes it; +0,"No error" when
 // the queue is empty. The message comes from the error table, whatever text was queued.
 int HandleSystemErrorNext(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info);
+
+// Answers every queued error, oldest first, each as HandleSystemErrorNext answers it, joined by
+// ','; the queue is then empty. +0,"No error" when it was empty.
+int HandleSystemErrorAll(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info);
 
 // Answers the number of queued errors ("%g"); the queue is not changed.
 int HandleSystemErrorCount(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info);

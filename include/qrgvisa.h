@@ -221,8 +221,9 @@ typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEv
  * programs parse, for programs written for this instrument or for any IEEE 488.2 instrument.
  *  - QRG_ANSWERS_INSTRUMENT (0, the default): the instrument's own forms. Boolean states answer
  *    ON/OFF (or on/off), *STB? answers eight binary digits, least significant bit first, and
- *    clears the status byte, *IDN? answers maker, model and serial number. *ESE, *SRE, *WAI
- *    and *TST? and the set form *OPC do not exist (-113, "Undefined header").
+ *    clears the status byte, *IDN? answers maker, model and serial number. *ESE, *SRE, *WAI,
+ *    *TST?, *TRG, SYSTem:ERRor:ALL? and the set form *OPC do not exist (-113, "Undefined
+ *    header").
  *  - QRG_ANSWERS_STANDARD (1): the IEEE 488.2 forms. Boolean states answer 1/0. *STB? answers
  *    the status byte as a decimal number and leaves it as it is: bit 2 while the error queue
  *    holds an entry, bit 5 while the event register and the *ESE mask have a bit in common,
@@ -230,7 +231,10 @@ typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEv
  *    the library's version. *ESE and *SRE keep their masks (0 to 255, otherwise -222; bit 6 of
  *    *SRE is ignored) and *ESE? and *SRE? answer them; *OPC sets bit 0 of the event register
  *    when *OPC? would answer; *WAI waits as *OPC? does, without answering; *TST? answers 0;
- *    *RST also switches the RF output off. *CLS and *RST forget a pending *OPC.
+ *    *TRG is the bus trigger TRIGger gives; SYSTem:ERRor:ALL? answers every entry of the error
+ *    queue as SYSTem:ERRor? does, oldest first, joined by commas (+0,"No error" when it is
+ *    empty), and empties it; *RST also switches the RF output off. *CLS and *RST forget a
+ *    pending *OPC.
  * Other values give VI_ERROR_NSUP_ATTR_STATE. Every other answer is the same in both forms.
  */
 #define QRG_ATTR_ANSWERS 0x3FFF8001u

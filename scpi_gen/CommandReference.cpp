@@ -81,6 +81,7 @@ Entry ModelNumber(CommandHandler handler, const char* summary, const char* range
 
 std::vector<CommandReference> BuildReference()
 {
+    const std::vector<CommandError> busTrigger = {{-211, "continuous initiation is on"}, kBeyondField, kListsDiffer};
     const std::vector<CommandError> pulseTrain = {
         {-222, "a time that does not travel, or a train of more than 65535 pulses (while on)"},
         {-224, "a train that expands to no pulse (while on)"},
@@ -104,6 +105,7 @@ std::vector<CommandReference> BuildReference()
               "register at the moment *OPC? would answer."),
         Entry(HandleWai, "Waits as *OPC? does, without answering.").OnlyIn(kStandardAnswers),
         Entry(HandleTst, "The self-test result: always 0.").OnlyIn(kStandardAnswers),
+        Entry(HandleTrg, "A bus trigger, as TRIGger gives it.").Sends().Gives(busTrigger).OnlyIn(kStandardAnswers),
         Entry(HandleEse, "The event status enable mask, 0 to 255: which event bits set bit 5 of the status byte.")
             .Number("0 to 255", nullptr)
             .Gives({{-222, "a mask outside 0 to 255"}, {-224, "MINimum, MAXimum or DEFault: a mask has none"}})
@@ -129,6 +131,11 @@ std::vector<CommandReference> BuildReference()
         Entry(HandleSystemErrorNext,
               "Takes the oldest entry of the error queue: code and message; 0,\"No error\" when it is empty.")
             .Gives({kSetForm}),
+        Entry(HandleSystemErrorAll,
+              "Takes every entry of the error queue, oldest first, each as SYSTem:ERRor? answers it, joined by "
+              "commas; +0,\"No error\" when it is empty.")
+            .Gives({kSetForm})
+            .OnlyIn(kStandardAnswers),
         Entry(HandleSystemErrorCount, "The number of entries in the error queue, which stay there.").Gives({kSetForm}),
         Entry(HandleSystemVersion, "The SCPI version the command set follows."),
 
@@ -235,7 +242,7 @@ std::vector<CommandReference> BuildReference()
               "A bus trigger: with trigger source BUS the instrument takes the frequency and then the power settings "
               "again; with another source nothing happens.")
             .Sends()
-            .Gives({{-211, "continuous initiation is on"}, kBeyondField, kListsDiffer}),
+            .Gives(busTrigger),
         Entry(HandleInitiate, "Runs one round of the sweep or list (one even in FIXed mode). *OPC? waits for it.")
             .Gives({{-213, "continuous initiation is on: the rounds already follow one another"}}),
         Entry(HandleInitiateContinuous,

@@ -73,6 +73,7 @@ const CommandNode kLevel0[] = {
     {"sre", -1, 0, -1, 0, 1, HandleSre, {ACCESS_QUERY_STANDARD | ACCESS_SET_STANDARD, kNumberNoUnitFlags1, 1}},
     {"wai", -1, 0, -1, 0, 1, HandleWai, {ACCESS_SET_STANDARD, nullptr, 0}},
     {"tst", -1, 0, -1, 0, 1, HandleTst, {ACCESS_QUERY_STANDARD, nullptr, 0}},
+    {"trg", -1, 0, -1, 0, 1, HandleTrg, {ACCESS_SET_STANDARD, nullptr, 0}},
 };
 
 const CommandNode kLevel1[] = {
@@ -136,6 +137,8 @@ const CommandNode kLevel2[] = {
     {"pulm", -1, 9, 39, 0, 1, nullptr, {3, nullptr, 0}},
     {"am", -1, 9, 40, 0, 1, HandleModulationStub, {2, kNumberNoUnitFlags1, 1}},
     {"count", 4, 0, 41, 0, 1, HandleSystemErrorCount, {1, nullptr, 0}},
+    // SYSTem:ERRor:ALL?, of the standard answer form only.
+    {"all", -1, 0, 42, 0, 1, HandleSystemErrorAll, {ACCESS_QUERY_STANDARD, nullptr, 0}},
 };
 
 const CommandNode kLevel3[] = {

@@ -1,5 +1,5 @@
-// *ESE, *ESE?, *SRE, *SRE?, *WAI and *TST?: the IEEE 488.2 common commands that the instrument
-// lacks. They exist only in the standard answer form (the command tree marks them so).
+// *ESE, *ESE?, *SRE, *SRE?, *WAI, *TST? and *TRG: the IEEE 488.2 common commands that the
+// instrument lacks. They exist only in the standard answer form (the command tree marks them so).
 #include <cmath>
 
 #include "SCPI_core/ResponseFormat.h"
@@ -65,4 +65,10 @@ int HandleTst(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
     // There is no self-test to run: 0 says that none failed.
     device.Write("0", 1);
     return 0;
+}
+
+int HandleTrg(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
+{
+    // The bus trigger of the common commands is the one TRIGger gives.
+    return HandleTrigger(params, isQuery, device, info);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "scpi_gen/Driver/ParameterCodes.h"
 #include "tests/gen/GeneratorCommands.h"
 #include "tests/support/Patience.h"
@@ -181,4 +182,37 @@ TEST_F(AnswerForms, ResetSwitchesTheOutputOffInTheStandardFormOnly)
     EXPECT_EQ(outputs.front().RequestValues().at(0), 0);
     EXPECT_LT(resets.front().sequence, outputs.front().sequence);  // off after the reset
     EXPECT_EQ(Query("SYST:ERR?\n"), kNoError);
+}
+
+TEST_F(AnswerForms, ErrorAllTakesEveryEntryAsErrorNextWritesIt)
+{
+    UseForm(QRG_ANSWERS_STANDARD);
+    ExpectAnswers({{"SYST:ERR:ALL?", "+0,\"No error\""}});
+    Send("BOGUS\n");
+    Send("POW 99\n");
+    Send("*ESE 300\n");
+    ExpectAnswers({
+        {"SYST:ERR:COUN?;ALL?;COUN?", "3;-113,\"Undefined header\",-222,\"Data out of range\",-222,\"Data out of range\";0"},
+        {"SYST:ERR:ALL?", "+0,\"No error\""},
+        {"SYST:ERR?", "+0,\"No error\""},
+    });
+    EXPECT_EQ(Do("SYST:ERR:ALL"), "-113,\"Undefined header\"\n");  // a query only
+}
+
+TEST_F(AnswerForms, CommonTriggerIsTheBusTriggerOfTrig)
+{
+    UseForm(QRG_ANSWERS_STANDARD);
+    EXPECT_EQ(Do("FREQ 2GHZ;:POW -10"), kNoError);  // BUS is the source after start-up
+    sim->ClearRecord();
+    EXPECT_EQ(Do("*TRG"), kNoError);
+    const std::vector<std::pair<std::uint16_t, std::uint16_t>> frequencyThenPower = {{QX_SET, P_FREQUENCY},
+                                                                                   {QX_SET, P_RF_OUT2}};
+    EXPECT_EQ(Requests(), frequencyThenPower);
+    EXPECT_EQ(LastSet(P_FREQUENCY), (std::vector<double>{2e9}));
+
+    EXPECT_EQ(Do("TRIG:SOUR IMM"), kNoError);
+    sim->ClearRecord();
+    EXPECT_EQ(Do("*TRG"), kNoError);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Do("INIT:CONT ON;*TRG"), "-211,\"Trigger ignored\"\n");
 }

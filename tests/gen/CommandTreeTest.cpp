@@ -8,7 +8,7 @@
 
 TEST(GeneratorTree, LevelsHaveTheirNodeCountsAndEveryChildHasAParent)
 {
-    const int counts[kGeneratorLevelCount] = {17, 15, 42, 21, 7, 3};
+    const int counts[kGeneratorLevelCount] = {18, 15, 43, 21, 7, 3};
     for (int level = 0; level < kGeneratorLevelCount; ++level) {
         const CommandLevel nodes = GeneratorLevel(level);
         ASSERT_EQ(nodes.count, counts[level]) << level;

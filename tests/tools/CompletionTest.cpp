@@ -30,14 +30,14 @@ TEST(Completion, OffersTheKeywordsThatMayStandAtTheCursor)
         {"FREQ:ST", {"STAR", "START", "STOP"}},
         {"SOUR:FREQ:ST", {"STAR", "START", "STOP"}},          // the optional node written out
         {"SOURCE:FREQUENCY:ST", {"STAR", "START", "STOP"}},   // long forms lead as well
-        {":SYST:ERR:", {"COUN", "COUNT", "NEXT"}},
+        {":SYST:ERR:", {"ALL [needs: standard answers]", "COUN", "COUNT", "NEXT"}},
         {"OUTP2:ST", {"STAT", "STATE"}},                      // a numeric suffix is no part of the keyword
         {"PULM:INT", {"INT", "INTERNAL"}},                    // through the optional MODulation
         {"fr", {"freq", "frequency"}},                        // lower case typed, lower case offered
         {"Fr", {"FREQ", "FREQUENCY"}},
         {"*i", {"*idn"}},
         {"*", {"*CLS", "*ESE [needs: standard answers]", "*ESR", "*IDN", "*OPC", "*RST", "*SRE [needs: standard answers]", "*STB",
-               "*TST [needs: standard answers]", "*WAI [needs: standard answers]"}},
+               "*TRG [needs: standard answers]", "*TST [needs: standard answers]", "*WAI [needs: standard answers]"}},
         {"FREQ 2GHZ;FREQ:MO", {"MODE"}},                      // a new unit after ';'
         {"  freq:cw?;  *O", {"*OPC"}},
     };
@@ -100,7 +100,8 @@ TEST(Completion, CommandsOfAnOptInSettingAreMarkedWhereWordsAreListed)
     EXPECT_EQ(CompleteHeader(table, "sy"),
               (Words{"syst [needs: standard answers]", "system [needs: standard answers]"}));
 
-    // The generator's own table marks just the common commands of the standard answer form.
+    // The generator's own table marks just the commands of the standard answer form: the common
+    // commands the instrument lacks and SYSTem:ERRor:ALL?.
     Words marked;
     for (const HeaderKeyword& keyword : Headers()) {
         if (!keyword.needs.empty()) {
@@ -109,7 +110,7 @@ TEST(Completion, CommandsOfAnOptInSettingAreMarkedWhereWordsAreListed)
         }
     }
     std::sort(marked.begin(), marked.end());
-    EXPECT_EQ(marked, (Words{"ESE", "SRE", "TST", "WAI"}));
+    EXPECT_EQ(marked, (Words{"ALL", "ESE", "SRE", "TRG", "TST", "WAI"}));
 }
 
 }  // namespace

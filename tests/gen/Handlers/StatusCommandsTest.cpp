@@ -41,7 +41,7 @@ TEST_F(StatusCommands, FormsThatDoNotExistAreUndefinedHeaders)
 {
     // The common commands of the standard answer form among them: the default form lacks them.
     for (const std::string header : {"*RST?", "*CLS?", "*ESR", "*STB", "*IDN", "*OPC", "SYST:VERS", "*ESE 4", "*ESE?",
-                                     "*SRE 4", "*SRE?", "*WAI", "*TST?"}) {
+                                     "*SRE 4", "*SRE?", "*WAI", "*TST?", "*TRG", "SYST:ERR:ALL?"}) {
         SCOPED_TRACE(header);
         if (header.back() == '?')
             EXPECT_EQ(Query(header + "\n"), "\n");  // a failed query still ends its response
