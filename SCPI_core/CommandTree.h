@@ -55,6 +55,12 @@ struct ChoiceItem {
 struct UnitItem {
     const char* suffix;  // lower case, matched exactly
     double multiplier;
+    // 0: a unit of the parameter's own scale, the number times the multiplier is the value.
+    // Another value names a scale that the handler converts from (the number times the
+    // multiplier is then in that scale's base unit), for units that no factor turns into the
+    // parameter's, such as watts for a level in dBm. Handed to the handler as
+    // ParamValue::unitKind.
+    std::int32_t kind = 0;
 };
 
 struct ParameterSpec {

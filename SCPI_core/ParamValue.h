@@ -13,6 +13,7 @@ constexpr std::int32_t VAL_SUFFIX = 8;  // value: the numeric suffix of a header
 struct ParamValue {
     std::int32_t kind = VAL_NUMBER;
     std::int32_t unitIndex = -1;  // index into the parameter's unit list, -1 when no unit was given
+    std::int32_t unitKind = 0;    // that unit's UnitItem::kind; 0 when no unit was given
     double value = 0.0;
     std::string text;
     // Block data lies inside the unit's text and is valid only while the handler runs.

@@ -137,6 +137,7 @@ Outcome DecodeNumberOrBlock(const ParameterSpec& spec, const Token& token, Parse
         return Fail(command, -131, Outcome::Stop);
     }
     Push(command, VAL_NUMBER, number * spec.units[unit].multiplier, unit);
+    command.params.back().unitKind = spec.units[unit].kind;
     return Outcome::Next;
 }
 

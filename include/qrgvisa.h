@@ -223,7 +223,7 @@ typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEv
  *    ON/OFF (or on/off), *STB? answers eight binary digits, least significant bit first, and
  *    clears the status byte, *IDN? answers maker, model and serial number. *ESE, *SRE, *WAI,
  *    *TST?, *TRG, SYSTem:ERRor:ALL? and the set form *OPC do not exist (-113, "Undefined
- *    header").
+ *    header"). A power set without a unit is in dBm whatever UNIT:POWer says.
  *  - QRG_ANSWERS_STANDARD (1): the IEEE 488.2 forms. Boolean states answer 1/0. *STB? answers
  *    the status byte as a decimal number and leaves it as it is: bit 2 while the error queue
  *    holds an entry, bit 5 while the event register and the *ESE mask have a bit in common,
@@ -234,7 +234,7 @@ typedef ViStatus(QRG_VI_FUNC* ViHndlr)(ViSession vi, ViEventType eventType, ViEv
  *    *TRG is the bus trigger TRIGger gives; SYSTem:ERRor:ALL? answers every entry of the error
  *    queue as SYSTem:ERRor? does, oldest first, joined by commas (+0,"No error" when it is
  *    empty), and empties it; *RST also switches the RF output off. *CLS and *RST forget a
- *    pending *OPC.
+ *    pending *OPC. A power set without a unit is in the unit UNIT:POWer selects.
  * Other values give VI_ERROR_NSUP_ATTR_STATE. Every other answer is the same in both forms.
  */
 #define QRG_ATTR_ANSWERS 0x3FFF8001u

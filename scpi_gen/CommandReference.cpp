@@ -21,6 +21,7 @@ const CommandError kBeyondField{-222, "a sweep the instrument's packet field can
 const CommandError kQueryForm{-113, "the query form"};
 const CommandError kSetForm{-113, "the set form"};
 const CommandError kRangeKeywords{-224, "MINimum or MAXimum"};
+const CommandError kNoPower{-222, "a power of 0 W or less (nothing is sent)"};
 
 // An entry written the way it reads: Entry(handler, summary).Number(...).Sends().Gives(...).
 struct Entry : CommandReference {
@@ -77,6 +78,14 @@ Entry ModelNumber(CommandHandler handler, const char* summary, const char* range
         .Sends()
         .Gives({kOutOfRange, kBeyondField, kListsDiffer})
         .FromInstrument(fromInstrument);
+}
+
+// A power level of the power model, which takes watts as well (the level travels in dBm).
+Entry PowerLevelNumber(CommandHandler handler, const char* summary, const char* keywords, unsigned fromInstrument)
+{
+    Entry entry = ModelNumber(handler, summary, kPowerRange, keywords, fromInstrument);
+    entry.errors.insert(entry.errors.begin() + 1, kNoPower);  // beside the range's own -222
+    return entry;
 }
 
 std::vector<CommandReference> BuildReference()
@@ -158,14 +167,17 @@ std::vector<CommandReference> BuildReference()
             .Gives({kBeyondField, kListsDiffer}),
 
         // Power.
-        ModelNumber(HandlePowerLevel,
-                    "The CW power, used in FIXed power mode. Set in dBm whatever UNIT:POWer says; answered in that "
-                    "unit.",
-                    kPowerRange, kBottomDefault),
-        ModelNumber(HandlePowerStart, "The start power of the power sweep (dBm).", kPowerRange, kBottomDefault, kRangeFromInstrument),
-        ModelNumber(HandlePowerStop, "The stop power of the power sweep (dBm).", kPowerRange, kTopDefault, kRangeFromInstrument),
-        ModelNumber(HandlePowerCenter, "The center power of the power sweep (dBm).", kPowerRange, kMiddleDefault, kRangeFromInstrument),
-        ModelNumber(HandlePowerSpan, "The span of the power sweep (dB), around its center.",
+        PowerLevelNumber(HandlePowerLevel, "The CW power, used in FIXed power mode; answered in the UNIT:POWer unit.",
+                         kBottomDefault, kRangeFromInstrument | kStartUpFromInstrument),
+        PowerLevelNumber(HandlePowerStart, "The start power of the power sweep; answered in the UNIT:POWer unit.",
+                         kBottomDefault, kRangeFromInstrument),
+        PowerLevelNumber(HandlePowerStop, "The stop power of the power sweep; answered in the UNIT:POWer unit.",
+                         kTopDefault, kRangeFromInstrument),
+        PowerLevelNumber(HandlePowerCenter, "The center power of the power sweep; answered in the UNIT:POWer unit.",
+                         kMiddleDefault, kRangeFromInstrument),
+        ModelNumber(HandlePowerSpan,
+                    "The span of the power sweep around its center, in dB (a number without a unit too, whatever "
+                    "UNIT:POWer says).",
                     "0 to the width of the instrument's power range, found at start-up", kSpanKeywords,
                     kRangeFromInstrument),
         Entry(HandlePowerMode,
@@ -186,7 +198,9 @@ std::vector<CommandReference> BuildReference()
               "The power control source. EXTernal makes the trigger input BUS (the instrument levels on a bus "
               "trigger), INTernal makes it IMMediate; the trigger output carries the flag as well.")
             .Sends(),
-        Entry(HandleUnitPower, "The unit of power answers, DBM or W. Powers are always set in dBm."),
+        Entry(HandleUnitPower,
+              "The unit of power answers, DBM or W. A power set without a unit stays in dBm, unless the standard "
+              "answers are switched on: then it is in this unit. W, MW, UW and NW give watts in either case."),
 
         // Sweep and dwell.
         ModelNumber(HandleSweepPoints, "The points of the frequency and the power sweep (they share one count).",
@@ -224,9 +238,9 @@ std::vector<CommandReference> BuildReference()
             .Gives({{-222, "a frequency outside the instrument's range (the previous list stays)"}, kQueryForm,
                     kListsDiffer}),
         Entry(HandleListPower,
-              "The power list (dBm), sent in chunks when the power mode is LIST. It is written, never read back.")
+              "The power list, sent in chunks when the power mode is LIST. It is written, never read back.")
             .Sends()
-            .Gives({kQueryForm, kListsDiffer}),
+            .Gives({kNoPower, kQueryForm, kListsDiffer}),
         Entry(HandleListFrequencyPoints, "The length of the frequency list.").Keywords(kListLengthKeywords),
         Entry(HandleListPowerPoints, "The length of the power list.").Keywords(kListLengthKeywords),
         Entry(HandleListMode,

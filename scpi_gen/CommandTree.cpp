@@ -3,12 +3,15 @@
 #include <cstddef>
 
 #include "scpi_gen/Handlers/Handlers.h"
+#include "scpi_gen/Handlers/PowerLevel.h"
 
 namespace {
 
 const UnitItem kHzUnits[] = {{"hz", 1.0}, {"khz", 1.0e3}, {"mhz", 1.0e6}, {"ghz", 1.0e9}};
 const UnitItem kSecondUnits[] = {{"s", 1.0}, {"ms", 1.0e-3}, {"us", 1.0e-6}, {"ns", 1.0e-9}};
-const UnitItem kDbmUnits[] = {{"dbm", 1.0}};
+// A power level: dBm, or watts, which the power handlers turn into dBm (PowerLevel.h).
+const UnitItem kPowerUnits[] = {{"dbm", 1.0}, {"w", 1.0, kWattUnit}, {"mw", 1.0e-3, kWattUnit},
+                                {"uw", 1.0e-6, kWattUnit}, {"nw", 1.0e-9, kWattUnit}};
 const UnitItem kDbUnits[] = {{"db", 1.0}};
 
 const ChoiceItem kMinMaxDefault[] = {{"minimum", 0, 3}, {"maximum", 0, 3}, {"default", 0, 3}};
@@ -30,7 +33,7 @@ const ChoiceItem kFrunSquarePtrain[] = {{"frun", -1, -1}, {"square", -1, 3}, {"p
 const ParameterSpec kChoiceOffOnN0N1Flags1[] = {{SPEC_CHOICE, kOffOnN0N1, 4, nullptr, 0, 1}};
 const ParameterSpec kChoiceDbmWFlags1[] = {{SPEC_CHOICE, kDbmW, 2, nullptr, 0, 1}};
 const ParameterSpec kNumberHzFlags3[] = {{SPEC_NUMBER, kMinMaxDefault, 3, kHzUnits, 4, 3}};
-const ParameterSpec kNumberDbmFlags3[] = {{SPEC_NUMBER, kMinMaxDefault, 3, kDbmUnits, 1, 3}};
+const ParameterSpec kNumberPowerFlags3[] = {{SPEC_NUMBER, kMinMaxDefault, 3, kPowerUnits, 5, 3}};
 const ParameterSpec kNumberNoUnitFlags3[] = {{SPEC_NUMBER, kMinMaxDefault, 3, nullptr, 0, 3}};
 const ParameterSpec kChoiceImmediateExternalBusFlags1[] = {{SPEC_CHOICE, kImmediateExternalBus, 3, nullptr, 0, 1}};
 const ParameterSpec kChoicePositiveNegativeFlags1[] = {{SPEC_CHOICE, kPositiveNegative, 2, nullptr, 0, 1}};
@@ -41,7 +44,7 @@ const ParameterSpec kNumberSecondFlags3[] = {{SPEC_NUMBER, kMinMaxDefault, 3, kS
 const ParameterSpec kChoiceLinearLogarithmicFlags3[] = {{SPEC_CHOICE, kLinearLogarithmic, 2, nullptr, 0, 3}};
 const ParameterSpec kChoiceInternalExternalFlags1[] = {{SPEC_CHOICE, kInternalExternal, 2, nullptr, 0, 1}};
 const ParameterSpec kListHzFlags1[] = {{SPEC_LIST, nullptr, 0, kHzUnits, 4, 1}};
-const ParameterSpec kListDbmFlags1[] = {{SPEC_LIST, nullptr, 0, kDbmUnits, 1, 1}};
+const ParameterSpec kListPowerFlags1[] = {{SPEC_LIST, nullptr, 0, kPowerUnits, 5, 1}};
 const ParameterSpec kChoicePointSweepAuxiliaryPulseStepInputFlags1[] = {{SPEC_CHOICE, kPointSweepAuxiliaryPulseStepInput, 6, nullptr, 0, 1}};
 const ParameterSpec kChoiceAutoManualFlags3[] = {{SPEC_CHOICE, kAutoManual, 2, nullptr, 0, 3}};
 const ParameterSpec kNumberNoUnitFlags1[] = {{SPEC_NUMBER, kMinMaxDefault, 3, nullptr, 0, 1}};
@@ -82,7 +85,7 @@ const CommandNode kLevel1[] = {
     {"sequence", 3, 1, 2, 1, 1, HandleTrigger, {2, nullptr, 0}},
     {"power", 3, 2, 3, 0, 1, HandleUnitPower, {3, kChoiceDbmWFlags1, 1}},
     {"frequency", 4, 3, 4, 0, 1, HandleFrequencyCw, {3, kNumberHzFlags3, 1}},
-    {"power", 3, 3, 5, 0, 1, HandlePowerLevel, {3, kNumberDbmFlags3, 1}},
+    {"power", 3, 3, 5, 0, 1, HandlePowerLevel, {3, kNumberPowerFlags3, 1}},
     {"sweep", 3, 3, 6, 0, 1, nullptr, {3, nullptr, 0}},
     {"roscillator", 4, 3, 7, 0, 1, nullptr, {3, nullptr, 0}},
     {"list", -1, 3, 8, 0, 1, nullptr, {3, nullptr, 0}},
@@ -106,12 +109,12 @@ const CommandNode kLevel2[] = {
     {"center", 4, 4, 8, 0, 1, HandleFrequencyCenter, {3, kNumberHzFlags3, 1}},
     {"span", -1, 4, 9, 0, 1, HandleFrequencySpan, {3, kNumberHzFlags3, 1}},
     {"alc", -1, 5, 10, 0, 1, HandlePowerAlc, {3, kChoiceOffOnN0N1Flags5, 1}},
-    {"level", 3, 5, 11, 1, 1, HandlePowerLevel, {3, kNumberDbmFlags3, 1}},
+    {"level", 3, 5, 11, 1, 1, HandlePowerLevel, {3, kNumberPowerFlags3, 1}},
     {"attenuation", 3, 5, 12, 0, 1, HandlePowerAttenuation, {3, kNumberDbFlags3, 1}},
     {"mode", -1, 5, 13, 0, 1, HandlePowerMode, {3, kChoiceCwFixedSweepListFlags1, 1}},
-    {"start", 4, 5, 14, 0, 1, HandlePowerStart, {3, kNumberDbmFlags3, 1}},
-    {"stop", -1, 5, 15, 0, 1, HandlePowerStop, {3, kNumberDbmFlags3, 1}},
-    {"center", 4, 5, 16, 0, 1, HandlePowerCenter, {3, kNumberDbmFlags3, 1}},
+    {"start", 4, 5, 14, 0, 1, HandlePowerStart, {3, kNumberPowerFlags3, 1}},
+    {"stop", -1, 5, 15, 0, 1, HandlePowerStop, {3, kNumberPowerFlags3, 1}},
+    {"center", 4, 5, 16, 0, 1, HandlePowerCenter, {3, kNumberPowerFlags3, 1}},
     {"span", -1, 5, 17, 0, 1, HandlePowerSpan, {3, kNumberDbFlags3, 1}},
     {"dwell", 4, 6, 18, 0, 1, HandleSweepDwell, {3, kNumberSecondFlags3, 1}},
     {"step", -1, 6, 19, 0, 1, HandleSweepStep, {3, kNumberNoUnitFlags3, 1}},
@@ -121,7 +124,7 @@ const CommandNode kLevel2[] = {
     {"source", 4, 7, 23, 0, 1, HandleRoscSource, {3, kChoiceInternalExternalFlags1, 1}},
     {"dwell", 4, 8, 24, 0, 1, HandleListDwell, {3, kNumberSecondFlags3, 1}},
     {"frequency", 4, 8, 25, 0, 1, HandleListFrequency, {3, kListHzFlags1, 1}},
-    {"power", 3, 8, 26, 0, 1, HandleListPower, {3, kListDbmFlags1, 1}},
+    {"power", 3, 8, 26, 0, 1, HandleListPower, {3, kListPowerFlags1, 1}},
     {"all", -1, 11, 27, 1, 1, HandleInitiateContinuous, {3, kChoiceOffOnN0N1Flags1, 1}},
     {"next", -1, 0, 28, 1, 1, HandleSystemErrorNext, {1, nullptr, 0}},
     {"output", 4, 14, 29, 1, 1, HandleAuxEnable, {3, kChoiceOffOnN0N1Flags1, 1}},
@@ -143,7 +146,7 @@ const CommandNode kLevel2[] = {
 
 const CommandNode kLevel3[] = {
     {"state", 4, 10, 0, 1, 1, HandlePowerAlc, {3, kChoiceOffOnN0N1Flags5, 1}},
-    {"immediate", 3, 11, 1, 1, 1, HandlePowerLevel, {3, kNumberDbmFlags3, 1}},
+    {"immediate", 3, 11, 1, 1, 1, HandlePowerLevel, {3, kNumberPowerFlags3, 1}},
     {"auto", -1, 12, 2, 0, 1, HandlePowerAttenuationAuto, {3, kChoiceOffOnN0N1Flags1, 1}},
     {"mode", -1, 12, 3, 0, 1, HandlePowerAttenuationMode, {3, kChoiceDistortionVswrOptimalSavingFlags3, 1}},
     {"frequency", 4, 22, 4, 0, 1, HandleRoscExternalFrequency, {3, kNumberHzFlags3, 1}},
@@ -166,7 +169,7 @@ const CommandNode kLevel3[] = {
 };
 
 const CommandNode kLevel4[] = {
-    {"amplitude", 4, 1, 0, 1, 1, HandlePowerLevel, {3, kNumberDbmFlags3, 1}},
+    {"amplitude", 4, 1, 0, 1, 1, HandlePowerLevel, {3, kNumberPowerFlags3, 1}},
     {"train", 3, 11, 1, 0, 1, nullptr, {3, nullptr, 0}},
     {"period", 3, 11, 2, 0, 1, HandlePulmPeriod, {3, kNumberSecondFlags3, 1}},
     {"pwidth", 4, 11, 3, 0, 1, HandlePulmWidth, {3, kNumberSecondFlags3, 1}},

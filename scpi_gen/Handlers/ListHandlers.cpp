@@ -6,6 +6,7 @@
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 #include "scpi_gen/Handlers/NumberList.h"
+#include "scpi_gen/Handlers/PowerLevel.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ int HandleListPower(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
 {
     if (isQuery)
         return kUndefinedHeader;
+    if (const std::int32_t levels = PowerLevelsInDbm(params, device); levels != 0)
+        return levels;
     return ReportResult(AsDevice(device).Generator().StorePowerList(NumbersOf(params)), device, info);
 }
 

@@ -1,6 +1,6 @@
 // [SOURce]:POWer[:LEVel][:IMMediate][:AMPLitude], :STARt, :STOP, :CENTer, :SPAN, :MODE,
 // :ATTenuation:MODE, and the fixed states :ALC[:STATe], :ATTenuation and :ATTenuation:AUTO.
-// Powers are taken in dBm whatever the power unit; answers are given in it.
+// Powers are taken as PowerLevel.h says (the span in dB); answers are given in the power unit.
 #include <cstring>
 
 #include "scpi_gen/Device.h"
@@ -11,6 +11,7 @@
 #include "scpi_gen/Handlers/HandlerResult.h"
 #include "scpi_gen/Handlers/Handlers.h"
 #include "scpi_gen/Handlers/NumberParameter.h"
+#include "scpi_gen/Handlers/PowerLevel.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ int PowerCommand(std::int32_t quantity, std::vector<ParamValue>& params, bool is
         NumberParameter answer = KeywordsOf(answered);
         answer.key = gen.PowerAnswerKey();
         return AnswerNumber(device, params, answer, answered(QueryKeyword::kCurrent));
+    }
+    if (quantity != PowerQuantity::kSpan) {
+        if (const std::int32_t levels = PowerLevelsInDbm(params, device); levels != 0)
+            return levels;
     }
     const CommandLimits& limits = gen.Limits();
     const NumberParameter parameter = QuantityParameter(quantity, dbm, limits.minPower, limits.maxPower);

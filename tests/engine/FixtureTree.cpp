@@ -107,13 +107,13 @@ int RunNested(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& dev
 }
 
 constexpr UnitItem kHz[] = {{"hz", 1.0}, {"khz", 1.0e3}, {"mhz", 1.0e6}, {"ghz", 1.0e9}};
-constexpr UnitItem kDbm[] = {{"dbm", 1.0}};
+constexpr UnitItem kPowerUnits[] = {{"dbm", 1.0}, {"mw", 1.0e-3, 1}};  // milliwatts: a scale of kind 1
 constexpr ChoiceItem kSpecial[] = {{"minimum", 0, 3}, {"maximum", 0, 3}, {"default", 0, 3}};
 constexpr ChoiceItem kSwitch[] = {{"off", -1, -1}, {"on", -1, -1}, {"0", -1, -1}, {"1", -1, -1}};
 constexpr ChoiceItem kModes[] = {{"cw", -1, -1}, {"fixed", -1, 3}, {"sweep", -1, 3}, {"list", -1, -1}};
 
 constexpr ParameterSpec kFrequencySpec[] = {{SPEC_NUMBER, kSpecial, 3, kHz, 4, 3}};
-constexpr ParameterSpec kPowerSpec[] = {{SPEC_NUMBER, kSpecial, 3, kDbm, 1, 3}};
+constexpr ParameterSpec kPowerSpec[] = {{SPEC_NUMBER, kSpecial, 3, kPowerUnits, 2, 3}};
 constexpr ParameterSpec kAmSpec[] = {{SPEC_NUMBER, kSpecial, 3, nullptr, 0, 1}};
 constexpr ParameterSpec kListSpec[] = {{SPEC_LIST, nullptr, 0, kHz, 4, 1}};
 constexpr ParameterSpec kSwitchSpec[] = {{SPEC_CHOICE, kSwitch, 4, nullptr, 0, 1}};

@@ -4,7 +4,7 @@
 //   SYSTem:ERRor[:NEXT]?  SYSTem:ERRor:COUNt?        the real error-queue handlers
 //   [SOURce]:FREQuency[:CW] <number, Hz units>      set/query (rejects values <= 0 with -222)
 //   [SOURce]:FREQuency:MODE CW|FIXed|SWEep|LIST
-//   [SOURce]:POWer <number, dBm>   [SOURce]:LIST:FREQuency <list, Hz units>
+//   [SOURce]:POWer <number, DBM or MW (a unit of kind 1)>   [SOURce]:LIST:FREQuency <list, Hz units>
 //   [SOURce]:AM <number; MIN/MAX/DEF listed but not allowed as keywords>   (set only)
 //   OUTPut[:STATe] OFF|ON|0|1      *IDN?   *RST
 //   CHANnel<n>[:GAIN<m>] <number>  suffixes handed to the handler (suffix mode 0)

@@ -115,6 +115,20 @@ TEST_F(ParameterDecodeTest, TokensBecomeTypedValuesOrErrors)
     }
 }
 
+TEST_F(ParameterDecodeTest, AUnitOfAnotherScaleReachesTheHandlerWithItsKind)
+{
+    Run("POW 5MW\n");
+    Run("POW 5DBM\n");
+    Run("POW 5\n");
+    ASSERT_EQ(Handlers(), (std::vector<std::string>{"power", "power", "power"}));
+    const auto param = [this](std::size_t call) { return device.calls[call].params.at(0); };
+    EXPECT_EQ(param(0).value, 0.005);
+    EXPECT_EQ(param(0).unitKind, 1);
+    EXPECT_EQ(param(1).unitKind, 0);
+    EXPECT_EQ(param(2).unitKind, 0);
+    EXPECT_EQ(param(2).unitIndex, -1);
+}
+
 TEST_F(ParameterDecodeTest, AQueryNeedsNoParameter)
 {
     EXPECT_EQ(Run("FREQ?;PAIR?\n"), "1e+09;pair\n");

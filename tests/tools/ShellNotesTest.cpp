@@ -1,8 +1,9 @@
 // The pieces of text the shell builds its notes from: which line an error belongs to, what a
-// waiting line waits for, and VISA statuses by name.
+// waiting line waits for, which line sets a power without a unit, and VISA statuses by name.
 #include <gtest/gtest.h>
 
 #include "tools/qrg-shell/ErrorLedger.h"
+#include "tools/qrg-shell/PowerUnitNote.h"
 #include "tools/qrg-shell/VisaStatusText.h"
 #include "tools/qrg-shell/WaitNote.h"
 
@@ -50,6 +51,21 @@ TEST(WaitNote, OnlyOpcAndWaiWaitWithoutLimitAndTheNoteSaysWhatHelps)
     EXPECT_EQ(elsewhere.find(":trigger"), std::string::npos) << "another instrument has no :trigger";
     EXPECT_EQ(DescribeWait(Asker{Asker::Kind::Line, 4, "FREQ?"}, armed),
               "line 4 (FREQ?) has not answered yet; the lines after it wait behind it");
+}
+
+TEST(PowerUnitNote, FindsThePowerLevelsSetWithoutAUnitAsTheInstrumentFindsTheirHeaders)
+{
+    const HeaderTable headers = GeneratorHeaders();
+    for (const char* line : {"POW 1e-9", "pow -30", "SOUR:POW:LEV:IMM:AMPL 5", "POW:STAR -10DBM;STOP 0",
+                             "LIST:POW 1MW, -5", "FREQ 1GHZ;:POW:CENT 0", "UNIT:POW W;:POW 1e-9", "*RST;POW 1",
+                             "POW 1 ; OUTP ON"}) {
+        EXPECT_TRUE(SetsPowerWithoutUnit(line, headers)) << line;
+    }
+    for (const char* line : {"POW 1NW", "POW -30 DBM", "POW MAX", "POW?", "POW? MIN", "POW:SPAN 10", "POW:MODE LIST",
+                             "LIST:POW 1MW,2UW", "UNIT:POW W;POW 1", "FREQ:STAR 1;STOP 2", "SYST:VERS? \"POW 1\"",
+                             "OUTP ON;STAT 1", ""}) {
+        EXPECT_FALSE(SetsPowerWithoutUnit(line, headers)) << line;
+    }
 }
 
 TEST(VisaStatusText, NamesAndExplainsEveryStatusAndNeverShowsBareNumbers)

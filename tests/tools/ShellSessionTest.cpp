@@ -5,6 +5,7 @@
 
 #include "sim/SimServer.h"
 #include "tools/qrg-shell/Exchange.h"
+#include "tools/qrg-shell/PowerUnitNote.h"
 #include "tools/qrg-shell/ScriptRunner.h"
 
 namespace {
@@ -121,6 +122,34 @@ TEST_F(ShellSession, StatusShowsATableAndTakesOnlyItsOwnErrors)
     EXPECT_EQ(out.str().rfind("errors     pending 1\n", 0), 0u) << out.str();
     EXPECT_TRUE(Run({"SYST:ERR?"}, quiet));
     EXPECT_EQ(out.str(), "-113,\"Undefined header\"\n") << "the oldest entry is still the user's";
+}
+
+// In the instrument's answer form UNIT:POW W changes only the answers: a power set without a unit
+// is still dBm, which the shell points out.
+TEST_F(ShellSession, APowerWithoutAUnitWhileTheUnitIsWGetsANote)
+{
+    const std::string note = std::string("line 2: POW 1e-9: ") + kPowerUnitNote + "\n";
+    EXPECT_TRUE(Run({"UNIT:POW W", "POW 1e-9", "POW 1NW", "POW? MIN"}));
+    EXPECT_EQ(err.str(), note);
+    EXPECT_EQ(out.str(), "1e-09\n");
+
+    RunnerSettings typed;
+    typed.typed = true;
+    EXPECT_TRUE(Run({"POW -30;:OUTP OFF"}, typed));
+    EXPECT_EQ(err.str(), std::string(kPowerUnitNote) + "\n");
+
+    RunnerSettings standard;
+    standard.standardAnswers = true;
+    ASSERT_EQ(session.SetOwnAttribute(QRG_ATTR_ANSWERS, QRG_ANSWERS_STANDARD), VI_SUCCESS);
+    EXPECT_TRUE(Run({"POW 1e-6", "POW?"}, standard));
+    EXPECT_EQ(err.str(), "") << "the standard form takes it in watts";
+    EXPECT_EQ(out.str(), "1e-06\n");
+    ASSERT_EQ(session.SetOwnAttribute(QRG_ATTR_ANSWERS, QRG_ANSWERS_INSTRUMENT), VI_SUCCESS);
+
+    EXPECT_FALSE(Run({"POW 99"}));
+    EXPECT_EQ(err.str(), "line 1: POW 99: -222,\"Data out of range\"\n") << "no power was set: no note";
+    EXPECT_TRUE(Run({"UNIT:POW DBM", "POW -30"}));
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(ShellSession, QuitEndsTheRunAndLaterLinesAreNotSent)

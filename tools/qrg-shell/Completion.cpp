@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "tools/AsciiCase.h"
+#include "tools/qrg-shell/HeaderWalk.h"
 #include "tools/qrg-shell/ShellCommands.h"
 
 namespace {
@@ -20,35 +22,6 @@ std::string Lower(std::string text)
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A header component as typed, without the numeric suffix (OUTP2) or query mark.
-std::string Mnemonic(const std::string& component)
-{
-    std::size_t end = component.size();
-    if (end > 0 && component[end - 1] == '?') {
-        --end;
-    }
-    while (end > 0 && std::isdigit(static_cast<unsigned char>(component[end - 1]))) {
-        --end;
-    }
-    return UpperAscii(component.substr(0, end));
-}
-
-// The keywords that may follow a position in the tree: the children of parentId at level
-// (at level 0 every keyword but the common commands), and, through optional keywords, the
-// children those would lead to.
-void CollectVisible(const HeaderTable& table, int level, int parentId, std::vector<const HeaderKeyword*>& out)
-{
-    for (const HeaderKeyword& keyword : table) {
-        if (keyword.level != level || keyword.common || (level > 0 && keyword.parentId != parentId)) {
-            continue;
-        }
-        out.push_back(&keyword);
-        if (keyword.optional && keyword.id >= 0) {
-            CollectVisible(table, level + 1, keyword.id, out);
-        }
-    }
 }
 
 // The text of the unit the cursor is in, or false when the cursor is inside a string.
@@ -171,18 +144,15 @@ std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::str
         const std::vector<std::string> parts = Components(!unit.empty() && unit[0] == ':' ? unit.substr(1) : unit);
         int level = 0;
         int parentId = -1;
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-            std::vector<const HeaderKeyword*> visible;
-            CollectVisible(table, level, parentId, visible);
-            const std::string mnemonic = Mnemonic(parts[i]);
-            const auto found = std::find_if(visible.begin(), visible.end(), [&](const HeaderKeyword* keyword) {
-                return keyword->shortForm == mnemonic || keyword->longForm == mnemonic;
-            });
-            if (found == visible.end() || (*found)->id < 0) {
+        if (parts.size() > 1) {
+            std::vector<std::string> typed;
+            std::transform(parts.begin(), parts.end() - 1, std::back_inserter(typed), Mnemonic);
+            const HeaderKeyword* parent = FindKeyword(table, typed, level, parentId);
+            if (parent == nullptr || parent->id < 0) {
                 return {};
             }
-            level = (*found)->level + 1;
-            parentId = (*found)->id;
+            level = parent->level + 1;
+            parentId = parent->id;
         }
         std::vector<const HeaderKeyword*> visible;
         CollectVisible(table, level, parentId, visible);

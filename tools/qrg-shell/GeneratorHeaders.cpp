@@ -1,6 +1,7 @@
 // The only place the shell reads the generator's command tree.
 #include "scpi_gen/CommandReference.h"
 #include "scpi_gen/CommandTree.h"
+#include "scpi_gen/Handlers/PowerLevel.h"
 #include "tools/AsciiCase.h"
 #include "tools/qrg-shell/HeaderTable.h"
 
@@ -11,6 +12,18 @@ struct Reach {
     bool usable = false;
     std::string needs;  // empty when some command below works as it is
 };
+
+// A number that may be given in watts (and stands for a power level in dBm).
+bool TakesPowerLevel(const CommandNode& node)
+{
+    const ParameterSpec* spec = node.syntax.specCount > 0 ? node.syntax.specs : nullptr;
+    for (std::int32_t i = 0; spec != nullptr && i < spec->unitCount; ++i) {
+        if (spec->units[i].kind == kWattUnit) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Reach ReachOf(int level, const CommandNode& node)
 {
@@ -66,6 +79,7 @@ HeaderTable GeneratorHeaders()
             // A root keyword without children stands alone: that is a common command (*IDN).
             keyword.common = level == 0 && node.id == -1;
             keyword.needs = reach.needs;
+            keyword.powerLevel = TakesPowerLevel(node);
             table.push_back(keyword);
         }
     }

@@ -14,6 +14,7 @@ struct HeaderKeyword {
     bool optional = false;  // may be left out of a header, so its children also sit one level up
     bool common = false;    // an IEEE 488.2 common command, written with a leading '*'
     std::string needs;      // the opt-in setting it works only in; empty: works as it is
+    bool powerLevel = false;  // its command's number is a power level, which may be given in watts
 };
 
 using HeaderTable = std::vector<HeaderKeyword>;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "tools/qrg-shell/Exchange.h"
+#include "tools/qrg-shell/PowerUnitNote.h"
 #include "tools/qrg-shell/ResponseText.h"
 #include "tools/qrg-shell/ShellCommands.h"
 #include "tools/qrg-shell/StatusView.h"
@@ -146,8 +147,21 @@ void CScriptRunner::RunMessage(const std::string& message)
         std::snprintf(text, sizeof text, "[%.3f ms]", took.count());
         m_err << text << "\n" << std::flush;
     }
+    if (!m_settings.standardAnswers && SetsPowerWithoutUnit(message, m_headers)) {
+        NotePowerUnit(asker, result.errorsBefore);
+    }
     m_ledger.Answered(asker.line, asker.text, result.errorsBefore);
     CheckErrors();
+}
+
+void CScriptRunner::NotePowerUnit(const Asker& line, long errorsBefore)
+{
+    const ExchangeResult unit = Exchange(m_answers, "UNIT:POW?", Asker{Asker::Kind::Discard, 0, "UNIT:POW? (for a note)"});
+    // The errors counted before this query are the line's: with one among them, the power may
+    // not have been set at all.
+    if (unit.status >= VI_SUCCESS && unit.answered && unit.response == "W" && unit.errorsBefore == errorsBefore) {
+        m_err << Where(line.line, line.text) << kPowerUnitNote << "\n" << std::flush;
+    }
 }
 
 void CScriptRunner::Late(const Asker& asker, const std::string& response)

@@ -16,6 +16,7 @@
 #include "tools/qrg-shell/AnswerQueue.h"
 #include "tools/qrg-shell/ErrorLedger.h"
 #include "tools/qrg-shell/Exchange.h"
+#include "tools/qrg-shell/HeaderTable.h"
 #include "tools/qrg-shell/SimulatorControls.h"
 #include "tools/qrg-shell/VisaSession.h"
 
@@ -23,6 +24,7 @@ struct RunnerSettings {
     bool reportErrors = true;  // read and print the error queue after each line
     bool timing = false;       // print how long each exchange took
     bool typed = false;        // lines are typed at a prompt rather than read from a script
+    bool standardAnswers = false;  // the session gives the standard answer forms (QRG_ATTR_ANSWERS)
     std::uint32_t limitMs = 1000;  // how long a line waits for its answer
 };
 
@@ -56,6 +58,9 @@ public:
 private:
     void RunMessage(const std::string& message);
     void Late(const Asker& asker, const std::string& response);
+    // After a line that set a power without a unit and queued no error: the note on its unit,
+    // when UNIT:POWer is W (PowerUnitNote.h).
+    void NotePowerUnit(const Asker& line, long errorsBefore);
     // Reads the errors of the answered lines, once no answer is outstanding.
     void CheckErrors();
     void ReportEntry(const CErrorLedger::Line* owner, const std::string& entry);
@@ -78,6 +83,7 @@ private:
     const SimulatorControls m_sim;
     CAnswerQueue m_answers;
     CErrorLedger m_ledger;
+    const HeaderTable m_headers = GeneratorHeaders();
     int m_nLine = 0;  // the number of the line being run
     bool m_bFailed = false;
 };

@@ -129,6 +129,7 @@ int main(int argc, char** argv)
     settings.reportErrors = options.reportErrors;
     settings.timing = options.timing;
     settings.typed = interactive;
+    settings.standardAnswers = options.standard;
     CScriptRunner runner(session, settings, std::cout, std::cerr, sim ? ControlsOf(*sim) : SimulatorControls{});
     if (interactive) {
         RunInteractive(runner, resource, sim != nullptr);
