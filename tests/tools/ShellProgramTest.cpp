@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "sim/Faults.h"
 #include "sim/SimServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/tools/ShellTerminal.h"
@@ -86,6 +87,7 @@ TEST(ShellProgram, BadUseGetsOneLineAndAnUnreadableFileSaysWhy)
     const ProgramResult help = RunProgram({Shell(), "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: qrg-shell"), std::string::npos);
+    EXPECT_NE(help.out.find("Opening (and :reopen) resets the generator"), std::string::npos) << help.out;
 
     const ProgramResult bogus = RunProgram({Shell(), "--bogus"});
     EXPECT_EQ(bogus.exitCode, 2);
@@ -123,6 +125,24 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
         EXPECT_EQ(result.err.rfind("qrg-shell: cannot open " + c.resource + ": ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.hint), std::string::npos) << result.err;
     }
+}
+
+// A generator that answers every request, but each after 0.7 s: its start-up of some twenty
+// exchanges outlasts the shell's open.
+TEST(ShellProgram, AnOpenThatRunsOutOfTimeSaysWhatToCheck)
+{
+    qxsim::CSimServer sim{qxsim::SimOptions{}};
+    ASSERT_EQ(sim.Start(), "");
+    qxsim::FaultRule slow;
+    ASSERT_EQ(qxsim::ParseFaultRule("*:delay=700", slow), "");
+    sim.InjectFault(slow);
+    const std::string resource = sim.ResourceName() + "::QRG";
+    const ProgramResult result = RunProgram({Shell(), "-c", "*IDN?", resource});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("qrg-shell: cannot open " + resource + ": VI_ERROR_TMO: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("qrg-shell: the open did not end within the 10 s the shell gives it: is the host"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST(ShellProgram, AMissingInstrumentLayerIsNamed)

@@ -5,6 +5,7 @@
 
 #include "platform/DynamicLibrary.h"
 #include "tools/AsciiCase.h"
+#include "tools/qrg-shell/Options.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ std::string OpenHint(const std::string& resource, ViStatus status, const std::st
     case VI_ERROR_RSRC_NFOUND:
         return "no instrument answered at that address: is the generator (or qx-sim) running there, and is the "
                "port right?";
+    case VI_ERROR_TMO:
+        return "the open did not end within the " + std::to_string(kShellOpenLimitMs / 1000) +
+               " s the shell gives it: is the host reachable, is the generator (or qx-sim) running there on that "
+               "port, and does it answer promptly (a slow link, or a generator busy elsewhere)?";
     default:
         return {};
     }
