@@ -116,6 +116,11 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
          "qrg-shell: the name needs the tag ::QRG at its end, which selects this library (qx-sim prints the name "
          "without it): TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
         {"TCPIP0::127.0.0.1::1::SOCKET::qrg", "qrg-shell: the tag is upper case: TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
+        {"TCPIP0::127.0.0.1::5025::INSTR", "qrg-shell: the generator is a SOCKET resource, not an INSTR one: "
+                                           "TCPIP0::127.0.0.1::5025::SOCKET::QRG\n"},
+        {"TCPIP0::10.0.0.5::INSTR::QRG", "VI_ERROR_INV_RSRC_NAME: the resource name is not valid\n"
+                                         "qrg-shell: the generator is a SOCKET resource, not an INSTR one: "
+                                         "TCPIP0::10.0.0.5::PORT::SOCKET::QRG, PORT being the generator's port\n"},
         {"TCPIP0::127.0.0.1::1::SOCKET::QRG", "VI_ERROR_RSRC_NFOUND: no instrument answered at that address\n"
                                               "qrg-shell: no instrument answered at that address: is the generator"},
     };
