@@ -20,6 +20,12 @@
  * out). 0 (VI_TMO_IMMEDIATE), the usual idiom, opens normally: the start-up is then bounded
  * by 5000 ms. The instrument VISA layer's viOpen gets the value as given.
  *
+ * viOpen resets the generator: it sends QX_RESET, sets the instrument's operating mode, probes
+ * its limits with frequency-sweep, trigger-output and RF-output settings, and leaves the RF
+ * output off. A program or session already using the generator loses its RF output and its
+ * settings without being told; the new session starts from the start-up values, not from what
+ * the generator held. Set what you rely on before switching the RF output on.
+ *
  * Answers: a number is the shortest text in the style of "%g" (at least its six digits of
  * precision, at most 17 significant digits) that stands for the value held: a double reads back
  * as itself (FREQ? after FREQ 2.123456789GHZ: 2123456789), a value the instrument holds in fixed

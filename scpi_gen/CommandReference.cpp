@@ -249,7 +249,12 @@ std::vector<CommandReference> BuildReference()
             .Sends(),
 
         // Triggering and rounds.
-        Entry(HandleTriggerSource, "Where a round's trigger comes from: IMMediate (none needed), EXTernal or BUS.")
+        Entry(HandleTriggerSource,
+              "Where a round's trigger comes from. IMMediate: a round runs at once and has 1.5 times its length "
+              "(the points, or the longer list in list mode, times the dwell) plus 100 ms to answer, at least 1 s. "
+              "EXTernal: a round waits for the trigger input, without limit. BUS, the source after start-up: a round "
+              "runs at once as well, without a limit of its own (with POW:CONT EXT it waits for a trigger), and TRIG "
+              "sends the frequency and power settings again.")
             .Sends(),
         Entry(HandleTriggerSlope, "The edge of the external trigger input.").Sends(),
         Entry(HandleTrigger,

@@ -4,6 +4,7 @@ pyvisa finds a backend @NAME by importing pyvisa_NAME and taking its WRAPPER_CLA
 own session attributes are named here: inst.set_visa_attribute(QRG_ATTR_ANSWERS, QRG_ANSWERS_STANDARD).
 """
 from .highlevel import QrgVisaLibrary
+from .hints import OpenFailure
 from .settings import (
     QRG_ANSWERS_INSTRUMENT,
     QRG_ANSWERS_STANDARD,

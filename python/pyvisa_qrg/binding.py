@@ -30,6 +30,30 @@ _VALUE_TYPES = {
 }
 
 
+class _DlInfo(ctypes.Structure):
+    _fields_ = [
+        ("dli_fname", ctypes.c_char_p),
+        ("dli_fbase", ctypes.c_void_p),
+        ("dli_sname", ctypes.c_char_p),
+        ("dli_saddr", ctypes.c_void_p),
+    ]
+
+
+def _module_file(function: Any, handle: int) -> str:
+    """The file the loader took the library from, whatever name it was asked for; empty when it
+    cannot be told."""
+    if os.name == "nt":
+        path = ctypes.create_unicode_buffer(32768)
+        length = ctypes.windll.kernel32.GetModuleFileNameW(ctypes.c_void_p(handle), path, len(path))  # type: ignore
+        return path.value if length else ""
+    info = _DlInfo()
+    dladdr = ctypes.CDLL(None).dladdr
+    dladdr.argtypes = [ctypes.c_void_p, ctypes.POINTER(_DlInfo)]
+    if not dladdr(ctypes.cast(function, ctypes.c_void_p), ctypes.byref(info)) or not info.dli_fname:
+        return ""
+    return os.fsdecode(info.dli_fname)
+
+
 class LibraryFunctions:
     def __init__(self, path: str) -> None:
         """Loads the library at path; OSError when it cannot be loaded."""
@@ -49,6 +73,12 @@ class LibraryFunctions:
             function.argtypes = arguments
             function.restype = ViStatus
         self._lib = lib
+
+    def folder(self) -> str:
+        """The folder of the loaded library, where it looks for the instrument layer; empty when
+        it cannot be told."""
+        file = _module_file(self._lib.viOpen, self._lib._handle)
+        return (os.path.dirname(file) or ".") if file else ""
 
     def open(self, name: str, access_mode: int, timeout: int) -> Tuple[int, int]:
         """The new session's handle and the status. The library needs no resource manager."""

@@ -6,13 +6,13 @@ backend keeps one of its own; closing it closes every session opened through it.
 """
 import os
 from collections import OrderedDict
-from typing import Any, Dict, Tuple
+from typing import Any, Dict, Optional, Tuple
 
 from pyvisa import constants, errors, highlevel, rname
 from pyvisa.constants import StatusCode
 from pyvisa.typing import VISARMSession, VISASession
 
-from . import locate, names, settings
+from . import hints, locate, names, settings
 from .binding import LibraryFunctions
 from .session import Session
 
@@ -90,16 +90,32 @@ class QrgVisaLibrary(highlevel.VisaLibraryBase):
         open_timeout: int = constants.VI_TMO_IMMEDIATE,
     ) -> Tuple[VISASession, StatusCode]:
         """Opens the name with the tag added; an open time-out of 0 (pyvisa's) opens normally.
-        A default in the environment that is not a setting fails before anything is opened."""
+        A default in the environment that is not a setting fails before anything is opened.
+        Failures for the usual reasons raise hints.OpenFailure, which says what to do."""
         if session != _RESOURCE_MANAGER or not self.manager_open:
             return VISASession(0), self.handle_return_value(session, StatusCode.error_invalid_object)
         name = names.parse(resource_name)
         if name is None:
-            return VISASession(0), self.handle_return_value(session, StatusCode.error_invalid_resource_name)
+            hint = hints.for_name(resource_name)
+            raise self._open_failure(session, resource_name, StatusCode.error_invalid_resource_name, hint)
         defaults = settings.from_environment(os.environ)
         handle, status = self.functions.open(name.tagged(), int(access_mode), int(open_timeout))
+        if status < StatusCode.success:
+            hint = hints.for_status(status, self.functions.folder())
+            raise self._open_failure(session, resource_name, status, hint)
         status = self.handle_return_value(session, status)
         return self._adopt(handle, name, defaults), status
+
+    def _open_failure(
+        self, session: VISARMSession, resource_name: str, status: int, hint: Optional[str]
+    ) -> errors.VisaIOError:
+        """What a failed open (status below 0) raises: pyvisa's own error, or hints.OpenFailure
+        when there is a hint. The status is recorded as pyvisa records every status."""
+        try:
+            self.handle_return_value(session, status)
+        except errors.VisaIOError as failure:
+            return failure if hint is None else hints.OpenFailure(status, resource_name, hint)
+        return errors.VisaIOError(status)
 
     def close(self, session: Any) -> StatusCode:
         if session == _RESOURCE_MANAGER and self.manager_open:

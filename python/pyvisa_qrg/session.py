@@ -1,8 +1,10 @@
 """One open session of the library: its I/O goes to the library, the attributes the library has
 no answer for are answered here. Calls answer (result, status) with the status as VISA gives it."""
+import math
+import time
 from typing import Any, Tuple
 
-from pyvisa.constants import ResourceAttribute, StatusCode, VI_TMO_IMMEDIATE
+from pyvisa.constants import ResourceAttribute, StatusCode, VI_TMO_IMMEDIATE, VI_TMO_INFINITE
 
 from . import attributes
 from .binding import LibraryFunctions
@@ -11,6 +13,11 @@ from .names import SocketName
 # Enough for any response the library queues; clear() reads until none is left anyway.
 _CLEAR_READ_SIZE = 65536
 
+#: A read that may wait longer waits in slices of this many ms. Python runs its signal handlers
+#: only between calls into the library, so Ctrl-C (KeyboardInterrupt) comes through between two
+#: slices, even while a read waits without limit for a round that waits for a trigger.
+WAIT_SLICE_MS = 100
+
 
 class Session:
     def __init__(self, functions: LibraryFunctions, handle: int, name: SocketName) -> None:
@@ -18,12 +25,27 @@ class Session:
         self.handle = handle
         self.fixed = attributes.fixed(name)
         self.kept = dict(attributes.KEPT_DEFAULTS)
+        # The library's time limit as last set; reads wait up to it in slices.
+        self.timeout_ms, _ = functions.get_attribute(handle, ResourceAttribute.timeout_value)
 
     def close(self) -> int:
         return self.functions.close(self.handle)
 
     def read(self, count: int) -> Tuple[bytes, int]:
-        return self.functions.read(self.handle, count)
+        """The library's read, waiting up to the session's time limit in slices. A slice that
+        runs out takes nothing: the response that completes later is there for the next one."""
+        if self.timeout_ms <= WAIT_SLICE_MS:
+            return self.functions.read(self.handle, count)
+        deadline = None if self.timeout_ms == VI_TMO_INFINITE else time.monotonic() + self.timeout_ms / 1000.0
+        try:
+            while True:
+                wait_ms = WAIT_SLICE_MS if deadline is None else _left_ms(deadline)
+                self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, wait_ms)
+                data, status = self.functions.read(self.handle, count)
+                if status != StatusCode.error_timeout or wait_ms < WAIT_SLICE_MS:
+                    return data, status
+        finally:
+            self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, self.timeout_ms)
 
     def write(self, data: bytes) -> Tuple[int, int]:
         return self.functions.write(self.handle, data)
@@ -41,7 +63,10 @@ class Session:
             self.kept[attribute] = bool(value)
             return StatusCode.success
         attributes.check_library_setting(attribute, value)
-        return self.functions.set_attribute(self.handle, attribute, int(value))
+        status = self.functions.set_attribute(self.handle, attribute, int(value))
+        if attribute == ResourceAttribute.timeout_value and status >= StatusCode.success:
+            self.timeout_ms = int(value)
+        return status
 
     def clear(self) -> int:
         """Discards the responses that are complete and not yet read. Messages still queued or
@@ -60,3 +85,8 @@ class Session:
         finally:
             self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, timeout)
         return StatusCode.success if status == StatusCode.error_timeout else status
+
+
+def _left_ms(deadline: float) -> int:
+    """The next slice: a whole one, or what is left until deadline (0 once it has passed)."""
+    return max(0, min(WAIT_SLICE_MS, math.ceil((deadline - time.monotonic()) * 1000)))

@@ -9,6 +9,7 @@ namespace {
 constexpr double kMinRoundTimeoutMs = 1000;
 constexpr double kDwellAllowance = 1.5;  // a round may take this much longer than its dwell
 constexpr double kRoundOverheadMs = 100;
+constexpr double kMsPerSecond = 1000;  // the model holds the dwell in seconds
 
 }  // namespace
 
@@ -64,7 +65,8 @@ std::int32_t CGenerator::RoundTimeoutMs() const
         n = std::max(n, static_cast<double>(m_lists.frequency.size()));
     if (m_settings.powerMode == SettingMode::kList)
         n = std::max(n, static_cast<double>(m_lists.power.size()));
-    return TruncateToInt<std::int32_t>(std::max(kMinRoundTimeoutMs, n * kDwellAllowance * m_settings.dwell + kRoundOverheadMs));
+    const double roundMs = n * m_settings.dwell * kMsPerSecond;
+    return TruncateToInt<std::int32_t>(std::max(kMinRoundTimeoutMs, roundMs * kDwellAllowance + kRoundOverheadMs));
 }
 
 void CGenerator::UpdateRunTimeout()

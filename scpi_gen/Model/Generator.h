@@ -64,8 +64,8 @@ public:
     // Halts the run thread, then runs n rounds (0: until stopped). Nothing without a run thread.
     void StartRounds(std::int32_t rounds);
     // The reply limit of a round in ms: with trigger source IMMediate max(1000, n * 1.5 * dwell
-    // + 100), n being the points or, in list mode, the longest list used; otherwise 0 (rounds
-    // wait for their trigger without limit).
+    // in ms + 100), n being the points or, in list mode, the longest list used, so that a whole
+    // round fits with room to spare; otherwise 0 (rounds wait for their trigger without limit).
     std::int32_t RoundTimeoutMs() const;
     // Gives the run thread RoundTimeoutMs when its limit differs.
     void UpdateRunTimeout();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "sim/Faults.h"
 #include "sim/SimServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/tools/ShellTerminal.h"
@@ -86,6 +87,7 @@ TEST(ShellProgram, BadUseGetsOneLineAndAnUnreadableFileSaysWhy)
     const ProgramResult help = RunProgram({Shell(), "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: qrg-shell"), std::string::npos);
+    EXPECT_NE(help.out.find("Opening (and :reopen) resets the generator"), std::string::npos) << help.out;
 
     const ProgramResult bogus = RunProgram({Shell(), "--bogus"});
     EXPECT_EQ(bogus.exitCode, 2);
@@ -114,6 +116,11 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
          "qrg-shell: the name needs the tag ::QRG at its end, which selects this library (qx-sim prints the name "
          "without it): TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
         {"TCPIP0::127.0.0.1::1::SOCKET::qrg", "qrg-shell: the tag is upper case: TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
+        {"TCPIP0::127.0.0.1::5025::INSTR", "qrg-shell: the generator is a SOCKET resource, not an INSTR one: "
+                                           "TCPIP0::127.0.0.1::5025::SOCKET::QRG\n"},
+        {"TCPIP0::10.0.0.5::INSTR::QRG", "VI_ERROR_INV_RSRC_NAME: the resource name is not valid\n"
+                                         "qrg-shell: the generator is a SOCKET resource, not an INSTR one: "
+                                         "TCPIP0::10.0.0.5::PORT::SOCKET::QRG, PORT being the generator's port\n"},
         {"TCPIP0::127.0.0.1::1::SOCKET::QRG", "VI_ERROR_RSRC_NFOUND: no instrument answered at that address\n"
                                               "qrg-shell: no instrument answered at that address: is the generator"},
     };
@@ -123,6 +130,24 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
         EXPECT_EQ(result.err.rfind("qrg-shell: cannot open " + c.resource + ": ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.hint), std::string::npos) << result.err;
     }
+}
+
+// A generator that answers every request, but each after 0.7 s: its start-up of some twenty
+// exchanges outlasts the shell's open.
+TEST(ShellProgram, AnOpenThatRunsOutOfTimeSaysWhatToCheck)
+{
+    qxsim::CSimServer sim{qxsim::SimOptions{}};
+    ASSERT_EQ(sim.Start(), "");
+    qxsim::FaultRule slow;
+    ASSERT_EQ(qxsim::ParseFaultRule("*:delay=700", slow), "");
+    sim.InjectFault(slow);
+    const std::string resource = sim.ResourceName() + "::QRG";
+    const ProgramResult result = RunProgram({Shell(), "-c", "*IDN?", resource});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.rfind("qrg-shell: cannot open " + resource + ": VI_ERROR_TMO: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("qrg-shell: the open did not end within the 10 s the shell gives it: is the host"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST(ShellProgram, AMissingInstrumentLayerIsNamed)

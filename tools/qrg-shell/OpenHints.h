@@ -1,7 +1,7 @@
 #pragma once
 // Advice for the usual reasons an open fails: a resource name without the ::QRG tag (as
-// pasted from qx-sim's banner), the tag in lower case, no instrument at the address, or the
-// instrument layer libqxvisa.so missing beside the library.
+// pasted from qx-sim's banner), the tag in lower case, no instrument at the address, an open
+// that ran out of time, or the instrument layer libqxvisa.so missing beside the library.
 #include <string>
 
 #include "qrgvisa.h"

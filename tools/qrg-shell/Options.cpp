@@ -78,6 +78,14 @@ std::string ShellUsage()
            "RESOURCE is a VISA resource name with the ::QRG tag, for example\n"
            "  TCPIP0::10.0.0.5::5025::SOCKET::QRG\n"
            "\n"
+           "Opening (and :reopen) resets the generator: QX_RESET, its operating mode, probes of its\n"
+           "limits with frequency-sweep, trigger-output and RF-output settings. Its RF output is left\n"
+           "off and the session starts from the start-up settings: a program already using the\n"
+           "generator loses its RF output and settings. The shell gives an open " +
+           std::to_string(kShellOpenLimitMs / 1000) +
+           " s (a program's\n"
+           "viOpen with timeout 0 has 5 s).\n"
+           "\n"
            "Lines are SCPI program messages (FREQ 2GHZ;FREQ?) or shell commands:\n"
            "  :status   the generator's state as a table\n"
            "  :reopen   close the session and open it again (start-up settings)\n"

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// How long the shell gives an open, start-up included. Longer than the library's 5000 ms for an
+// open timeout of 0: an address where nothing answers the reset handshake within its 5 s is then
+// reported as such (VI_ERROR_RSRC_NFOUND) rather than as a time-out of the whole open.
+constexpr std::uint32_t kShellOpenLimitMs = 10000;
+
 struct ShellOptions {
     std::string resource;               // empty: a simulated generator in-process
     std::string profile;                // the simulated generator's profile file

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kOpenTimeoutMs = 10000;
-
 std::function<bool(std::string&)> LinesOf(std::istream& in)
 {
     return [&in](std::string& line) { return static_cast<bool>(std::getline(in, line)); };
@@ -104,7 +102,7 @@ int main(int argc, char** argv)
         resource = sim->ResourceName() + "::QRG";
     }
     CVisaSession session;
-    ViStatus status = session.Open(resource, kOpenTimeoutMs);
+    ViStatus status = session.Open(resource, kShellOpenLimitMs);
     RunnerSettings settings;
     settings.limitMs = options.timeoutMs;
     if (status >= VI_SUCCESS && settings.limitMs == 0) {

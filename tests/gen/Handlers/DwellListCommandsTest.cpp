@@ -61,7 +61,7 @@ TEST_F(DwellCommands, DwellGivesTheRoundsTheirTimeLimit)
     Gen().Settings().trigger.source = TriggerSource::kImmediate;
     ExpectAnswers({{"SWE:DWEL 2;DWEL?", "2"}});
     ASSERT_NE(Gen().RunThread(), nullptr);
-    EXPECT_EQ(Gen().RunThread()->RoundTimeout(), 1603);  // 501 points x 1.5 x 2 s + 100 ms
+    EXPECT_EQ(Gen().RunThread()->RoundTimeout(), 1503100);  // 501 points x 1.5 x 2000 ms + 100 ms
 }
 
 TEST_F(DwellCommands, DwellThatCannotBeTakenLeavesTheDwell)

@@ -31,11 +31,15 @@ TEST_F(GeneratorModel, RoundLimitCoversTheSweepOrWaitsForTheTrigger)
         std::size_t frequencies, powers;
         std::int32_t limit;
     } cases[] = {
-        {TriggerSource::kImmediate, 501, 0.01, 1, 1, 1, 1, 1000},  // 7.5 + 100 is below the floor
-        {TriggerSource::kImmediate, 501, 2, 1, 1, 1, 1, 1603},
-        {TriggerSource::kImmediate, 501, 2, 3, 1, 1000, 1, 3100},  // the longer frequency list
-        {TriggerSource::kImmediate, 501, 2, 1, 3, 1, 900, 2800},   // the longer power list
-        {TriggerSource::kImmediate, 501, 2, 2, 2, 1000, 900, 1603},  // lists unused in a sweep
+        {TriggerSource::kImmediate, 501, 0.001, 1, 1, 1, 1, 1000},  // 751.5 + 100 is below the floor
+        {TriggerSource::kImmediate, 101, 0.01, 1, 1, 1, 1, 1615},   // a 1.01 s sweep
+        {TriggerSource::kImmediate, 501, 0.01, 1, 1, 1, 1, 7615},
+        {TriggerSource::kImmediate, 11, 0.3, 2, 1, 1, 1, 5050},     // 3.3 s
+        {TriggerSource::kImmediate, 501, 2, 1, 1, 1, 1, 1503100},
+        {TriggerSource::kImmediate, 501, 0.01, 3, 1, 1000, 1, 15100},  // the longer frequency list
+        {TriggerSource::kImmediate, 501, 0.01, 1, 3, 1, 900, 13600},   // the longer power list
+        {TriggerSource::kImmediate, 501, 0.01, 2, 2, 1000, 900, 7615},  // lists unused in a sweep
+        {TriggerSource::kImmediate, 1000, 0.0012345, 1, 1, 1, 1, 1951},  // 1951.75 truncated
         {TriggerSource::kImmediate, 501, std::nan(""), 1, 1, 1, 1, 1000},
         {TriggerSource::kImmediate, 501, -inf, 1, 1, 1, 1, 1000},
         {TriggerSource::kImmediate, 100001, 1e300, 1, 1, 1, 1, std::numeric_limits<std::int32_t>::max()},
