@@ -108,10 +108,12 @@ TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
     SlowFrequencySettings(5);
     sim->ClearRecord();
     const std::string flood = Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 9000);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 100), VI_SUCCESS);
     ViUInt32 accepted = 0;
     ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(flood.data()), static_cast<ViUInt32>(flood.size()), &accepted),
-              VI_SUCCESS);
-    ASSERT_EQ(accepted, 160144u);  // the whole input queue
+              VI_ERROR_TMO);
+    ASSERT_GE(accepted, 160140u);  // the input queue full of whole messages, and what was run meanwhile
+    ASSERT_EQ(accepted % 10, 0u);
     EXPECT_EQ(CloseBounded(), VI_SUCCESS);
     const std::size_t sent = SetsOf(sim->Record(), P_FREQUENCY);
     EXPECT_GE(sent, 1u);
