@@ -40,8 +40,9 @@ class Session:
         if attribute in self.kept:
             self.kept[attribute] = bool(value)
             return StatusCode.success
-        attributes.check_library_setting(attribute, value)
-        return self.functions.set_attribute(self.handle, attribute, int(value))
+        status = self.functions.set_attribute(self.handle, attribute, int(value))
+        attributes.check_library_answer(attribute, value, status)
+        return status
 
     def clear(self) -> int:
         """Discards the responses that are complete and not yet read. Messages still queued or
