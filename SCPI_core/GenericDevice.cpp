@@ -187,8 +187,9 @@ WorkerPass CGenericDevice::Serve(std::uint32_t index)
     }
     case 2:
         CloseDevice();
-        m_hCloseDone.Set();
+        // Closed before the closer hears of it: a closer that looks again finds nothing to close.
         m_bOpen = false;
+        m_hCloseDone.Set();
         return WorkerPass::kServed;
     case 3:
         return WorkerPass::kServed;  // the stop request: the loop ends

@@ -79,6 +79,10 @@ static void JoinReader(Thread thread)
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
 }
+static void LeaveReader(Thread thread)
+{
+    CloseHandle(thread);
+}
 #else
 typedef pthread_t Thread;
 static void* ReaderBody(void* unused)
@@ -94,6 +98,10 @@ static int StartReader(Thread* thread)
 static void JoinReader(Thread thread)
 {
     pthread_join(thread, NULL);
+}
+static void LeaveReader(Thread thread)
+{
+    pthread_detach(thread);
 }
 #endif
 
@@ -131,6 +139,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (strcmp(argv[2], "return") == 0) {
+        LeaveReader(reader); /* to end with the process, wherever it is */
         return 3;
     }
     JoinReader(reader);
