@@ -1,5 +1,7 @@
 #include "SCPI_core/GenericDevice.h"
 
+#include <algorithm>
+
 #include "SCPI_core/Executor.h"
 #include "SCPI_core/IOBuffer.h"
 #include "platform/Tick.h"
@@ -34,11 +36,10 @@ int CGenericDevice::ReportError(std::int32_t /*code*/, const char* /*message*/)
 
 int CGenericDevice::EndResponse()
 {
-    const char term = TermChar();
     {
         qrg::CsLock lock(m_csOutput);
         if (!m_bResponseOverflow) {
-            m_session.m_Output.Write(&term, 1);
+            m_session.m_Output.Write(&kTermChar, 1);
             return 0;
         }
         m_bResponseOverflow = false;
@@ -61,7 +62,7 @@ ViStatus CGenericDevice::GetAttribute(ViAttr attribute, void* destination) const
     }
     switch (attribute) {
     case VI_ATTR_TERMCHAR:
-        *static_cast<ViUInt8*>(destination) = static_cast<ViUInt8>(TermChar());
+        *static_cast<ViUInt8*>(destination) = static_cast<ViUInt8>(kTermChar);
         return VI_SUCCESS;
     case VI_ATTR_TMO_VALUE:
         *static_cast<ViUInt32*>(destination) = Timeout();
@@ -81,8 +82,9 @@ ViStatus CGenericDevice::SetAttribute(ViAttr attribute, ViAttrState value)
 {
     switch (attribute) {
     case VI_ATTR_TERMCHAR:
-        m_cTermChar = static_cast<char>(value & 0xFFu);
-        return VI_SUCCESS;
+        // Messages complete at their LF, so a response could not complete at anything else:
+        // every read would time out and the answers pile up.
+        return value == static_cast<ViAttrState>(kTermChar) ? VI_SUCCESS : VI_ERROR_NSUP_ATTR_STATE;
     case VI_ATTR_TMO_VALUE:
         m_nTimeout = static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
         return VI_SUCCESS;
@@ -114,6 +116,25 @@ bool CGenericDevice::IsClosing() const
         return false;
     }
     return qrg::TickCount() - m_nCloseTick.load(std::memory_order_relaxed) >= kCloseDrainMs;
+}
+
+bool CGenericDevice::IsOpenTimeUp() const
+{
+    return m_bOpening.load(std::memory_order_acquire) && std::chrono::steady_clock::now() >= m_openDeadline;
+}
+
+std::uint32_t CGenericDevice::MsUntilGivingUp() const
+{
+    std::uint32_t until = qrg::kInfinite;
+    if (IsCloseRequested()) {
+        until = qrg::TimeLeft(m_nCloseTick.load(std::memory_order_relaxed), kCloseDrainMs);
+    }
+    if (m_bOpening.load(std::memory_order_acquire)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_openDeadline - std::chrono::steady_clock::now()).count();
+        const std::int64_t open = std::max<std::int64_t>(0, std::min<std::int64_t>(left, qrg::kInfinite - 1));
+        until = std::min(until, static_cast<std::uint32_t>(open));
+    }
+    return until;
 }
 
 void CGenericDevice::RequestClose()
@@ -150,15 +171,25 @@ WorkerPass CGenericDevice::Serve(std::uint32_t index)
             return WorkerPass::kServed;
         }
         return TakeAndExecuteMessage() ? WorkerPass::kExecuted : WorkerPass::kIdle;
-    case 1:
-        m_nOpenStatus = OpenDevice(m_szResource, m_nOpenTimeout);
-        m_bOpen = m_nOpenStatus == VI_SUCCESS;
+    case 1: {
+        m_bOpening = true;
+        ViStatus status = OpenDevice(m_szResource, m_nOpenTimeout);
+        // An open that failed once its time was up failed for lack of time, whichever step of
+        // the start-up gave up.
+        if (status != VI_SUCCESS && IsOpenTimeUp()) {
+            status = VI_ERROR_TMO;
+        }
+        m_bOpening = false;
+        m_nOpenStatus = status;
+        m_bOpen = status == VI_SUCCESS;
         m_hOpenDone.Set();
         return WorkerPass::kServed;
+    }
     case 2:
         CloseDevice();
-        m_hCloseDone.Set();
+        // Closed before the closer hears of it: a closer that looks again finds nothing to close.
         m_bOpen = false;
+        m_hCloseDone.Set();
         return WorkerPass::kServed;
     case 3:
         return WorkerPass::kServed;  // the stop request: the loop ends
@@ -196,6 +227,7 @@ bool CGenericDevice::TakeAndExecuteMessage()
         if (!m_session.m_Input.IsComplete()) {
             m_hDataReady.Reset();
         }
+        m_hInputRoom.Set();
     }
     if (length > 0) {
         ExecuteProgramMessage(m_message.get(), length);
@@ -219,4 +251,5 @@ void CGenericDevice::DropInput()
     qrg::CsLock lock(m_csInput);
     m_session.m_Input.Clear();
     m_hDataReady.Reset();
+    m_hInputRoom.Set();
 }

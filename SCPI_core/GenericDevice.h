@@ -2,6 +2,7 @@
 // Session side of a device: the worker thread that executes program messages, the open and
 // close handshakes, the queue locks, the response stream and the per-session attributes.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     static constexpr std::int32_t kResponseOverflowError = -350;
     // How long a close lets the messages queued before it run; the rest is dropped.
     static constexpr std::uint32_t kCloseDrainMs = 500;
+    // Every response ends with it, and viRead completes at it: the message terminator LF, the
+    // only termination character the session takes.
+    static constexpr char kTermChar = '\n';
 
     explicit CGenericDevice(CIOBuffer& session);
     ~CGenericDevice() override;
@@ -55,8 +59,13 @@ public:
     // instrument that does not answer, a lock held by rounds that do not end) should be given
     // up, as on a stop request, so that the close is served at once.
     bool IsClosing() const;
+    // The open in progress has used up its open timeout: whatever its start-up is waiting for
+    // should be given up, so that viOpen keeps its bound.
+    bool IsOpenTimeUp() const;
+    // Milliseconds until IsClosing or IsOpenTimeUp will hold (0 once one does), or
+    // qrg::kInfinite while neither is due: a wait that would last longer should end by then.
+    std::uint32_t MsUntilGivingUp() const;
     std::uint32_t Timeout() const { return m_nTimeout.load(std::memory_order_relaxed); }
-    char TermChar() const { return m_cTermChar.load(std::memory_order_relaxed); }
     ViUInt16 Pacing() const { return m_nPacing.load(std::memory_order_relaxed); }
     // The answer form (QRG_ATTR_ANSWERS) the handlers give their answers in.
     ViUInt16 Answers() const { return m_nAnswers.load(std::memory_order_relaxed); }
@@ -89,10 +98,16 @@ private:
     std::atomic<bool> m_bOpen{false};
     std::atomic<bool> m_bClosing{false};
     std::atomic<std::uint32_t> m_nCloseTick{0};  // when the close was requested; set before m_bClosing
+    std::atomic<bool> m_bOpening{false};  // the worker is in OpenDevice
+    // When the open in progress runs out of time (real time, as the opener's wait); written by
+    // the opener before the open request.
+    std::chrono::steady_clock::time_point m_openDeadline;
     ViStatus m_nOpenStatus = VI_SUCCESS;  // written by the worker before m_hOpenDone is set
-    std::atomic<char> m_cTermChar{'\n'};
     qrg::CEvent m_hResponseReady{true, false};
     qrg::CEvent m_hDataReady{true, false};
+    // Set whenever the worker has taken from the input queue (or dropped it): a writer waiting
+    // for room looks again.
+    qrg::CEvent m_hInputRoom{true, false};
     qrg::CEvent m_hOpenRequest{false, false};
     qrg::CEvent m_hCloseRequest{false, false};
     qrg::CEvent m_hOpenDone{false, false};

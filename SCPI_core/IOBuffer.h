@@ -1,6 +1,7 @@
 #pragma once
 // One open VISA session: its device and the two message queues between the application and
 // the session's worker thread.
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/RingBuffer.h"
 #include "include/qrgvisa.h"
+#include "platform/Event.h"
 
 class CIOBuffer;
 // Builds the device a session owns; installed by whoever knows the instrument.
@@ -16,6 +18,7 @@ using DeviceFactory = std::function<std::unique_ptr<CGenericDevice>(CIOBuffer&)>
 class CIOBuffer : public IResponseStream {
 public:
     explicit CIOBuffer(const DeviceFactory& factory);
+    // Closes the session if that has not been done.
     virtual ~CIOBuffer();
     CIOBuffer(const CIOBuffer&) = delete;
     CIOBuffer& operator=(const CIOBuffer&) = delete;
@@ -24,17 +27,27 @@ public:
     static constexpr std::uint32_t kDefaultOpenLimitMs = 5000;
     static std::uint32_t OpenHandshakeLimit(std::uint32_t openTimeout);
 
-    // Open handshake with the worker: VI_ERROR_TMO when it did not answer within
-    // OpenHandshakeLimit(openTimeout), otherwise the status of the device's OpenDevice. The
-    // device gets the open timeout as given.
+    // Open handshake with the worker: VI_ERROR_TMO when the open did not succeed within
+    // OpenHandshakeLimit(openTimeout) (the worker gives up the start-up then), otherwise the
+    // status of the device's OpenDevice. The device gets the open timeout as given.
     ViStatus OpenSession(const char* resource, std::uint32_t openTimeout);
     // Close handshake (waits at most the open handshake's limit, and at least kCloseWaitMs). The
     // worker first runs the messages still queued, for at most CGenericDevice::kCloseDrainMs,
     // and drops the rest.
     static constexpr std::uint32_t kCloseWaitMs = 1500;
     void CloseSession();
+    // viClose: from here on every call on the session, those in progress included, gives up
+    // with VI_ERROR_ABORT; then the close handshake runs (when the instrument is open) and the
+    // worker stops. Whoever still holds the session afterwards holds a closed one. Idempotent.
+    void Close();
 
+    // viWrite: VI_SUCCESS once every byte is queued. While the worker makes room, it waits for
+    // it up to the session's time-out, taking each message that fits the queue whole (see
+    // CRingBuffer::WriteMessages); VI_ERROR_TMO when the time ran out first, VI_ERROR_ABORT when
+    // the session was closed meanwhile. accepted tells how many bytes were queued in every case.
     ViStatus Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accepted);
+    // viRead: waits up to the session's time-out for a complete response. VI_ERROR_ABORT when the
+    // session is closed before one is taken.
     ViStatus Read(ViByte* buffer, ViUInt32 count, ViUInt32* delivered);
 
     ViSession Handle() const { return m_nSession; }
@@ -49,7 +62,11 @@ public:
 private:
     friend class CGenericDevice;  // the worker reads m_Input and writes m_Output under its locks
 
+    bool IsClosed() const { return m_bClosed.load(std::memory_order_acquire); }
+
     ViSession m_nSession = 0;
+    std::atomic<bool> m_bClosed{false};
+    qrg::CEvent m_hClosed{true, false};  // set with m_bClosed: wakes the calls in progress
     CRingBuffer m_Output;
     CRingBuffer m_Input;
     std::unique_ptr<CGenericDevice> m_pDevice;  // last: built after, destroyed before the queues

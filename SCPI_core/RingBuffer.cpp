@@ -12,10 +12,30 @@ std::size_t CRingBuffer::Write(const void* source, std::size_t length)
     std::memcpy(m_Data, bytes + first, static_cast<std::size_t>(accepted - first));
     m_nCount += accepted;
     m_nWritePos = (m_nWritePos + accepted) % kCapacity;
+    Track(bytes, accepted);
     if (!m_bComplete) {
         Scan();
     }
     return static_cast<std::size_t>(accepted);
+}
+
+std::size_t CRingBuffer::WriteMessages(const void* source, std::size_t length)
+{
+    const auto* bytes = static_cast<const unsigned char*>(source);
+    std::size_t taken = 0;
+    while (taken < length) {
+        const std::size_t span = MessageSpan(bytes + taken, length - taken);
+        const bool fits = static_cast<std::size_t>(m_nTailLength) + span <= static_cast<std::size_t>(kCapacity);
+        if (fits && FreeSpace() < span) {
+            break;  // room for it comes as the messages ahead of it are read
+        }
+        const std::size_t stored = Write(bytes + taken, span);
+        taken += stored;
+        if (stored < span) {
+            break;
+        }
+    }
+    return taken;
 }
 
 std::size_t CRingBuffer::Read(void* destination, std::size_t maximum)
@@ -28,6 +48,8 @@ std::size_t CRingBuffer::Read(void* destination, std::size_t maximum)
     m_nCount -= taken;
     m_nScanned -= taken;
     m_nReadPos = (m_nReadPos + taken) % kCapacity;
+    // A read may take the first bytes of the message still being written.
+    m_nTailLength = std::min(m_nTailLength, m_nCount);
     if (!m_bComplete) {
         Scan();
     }
@@ -36,13 +58,14 @@ std::size_t CRingBuffer::Read(void* destination, std::size_t maximum)
 
 void CRingBuffer::Clear()
 {
-    m_nBlockCount = 0;
+    m_scan.Reset();
+    m_tail.Reset();
     m_nCount = 0;
     m_nScanned = 0;
     m_bComplete = false;
-    m_nScanState = kStateNormal;
     m_nWritePos = 0;
     m_nReadPos = 0;
+    m_nTailLength = 0;
 }
 
 void CRingBuffer::Copy(std::int32_t from, void* destination, std::int32_t length) const
@@ -58,54 +81,39 @@ void CRingBuffer::Scan()
     while (!m_bComplete && m_nScanned < m_nCount) {
         const unsigned char byte = m_Data[(m_nReadPos + m_nScanned) % kCapacity];
         ++m_nScanned;
-        ScanByte(byte);
+        m_bComplete = m_scan.Feed(byte);
     }
     if (!m_bComplete && m_nCount == kCapacity) {
         // A full queue without a message end could never be emptied: nothing would read it
         // and nothing more could be written. Hand it on as one (over-long) message, so the
         // reader sees it and reports it, and start the next message afresh.
         m_bComplete = true;
-        m_nScanState = kStateNormal;
-        m_nBlockCount = 0;
+        m_scan.Reset();
     }
 }
 
-void CRingBuffer::ScanByte(unsigned char byte)
+void CRingBuffer::Track(const unsigned char* bytes, std::int32_t length)
 {
-    // The length-digit and block states fall back to the normal state for a byte that does
-    // not belong to them; that same byte is then examined as a normal byte.
-    if (m_nScanState == kStateAfterHash) {
-        if (byte >= '1' && byte <= '9') {
-            m_nBlockCount = 0;
-            m_nScanState = byte - '0' + 1;
-            return;
+    for (std::int32_t i = 0; i < length; ++i) {
+        ++m_nTailLength;
+        if (m_tail.Feed(bytes[i])) {
+            m_nTailLength = 0;
         }
-        m_nScanState = kStateNormal;
-    } else if (m_nScanState >= 2 && m_nScanState <= 10) {
-        if (byte >= '0' && byte <= '9') {
-            m_nBlockCount = m_nBlockCount * 10 + (byte - '0');  // nine digits at most: fits
-            --m_nScanState;
-            if (m_nScanState == kStateInBlock && m_nBlockCount >= kCapacity) {
-                // No message with such a block fits in the queue: taken for a block, it would
-                // swallow the message ends of whatever follows. It is ordinary text instead,
-                // and the executor reports it when the message has ended.
-                m_nScanState = kStateNormal;
-                m_nBlockCount = 0;
-            }
-            return;
-        }
-        m_nScanState = kStateNormal;
-    } else if (m_nScanState == kStateInBlock) {
-        if (m_nBlockCount > 0) {
-            --m_nBlockCount;
-            return;
-        }
-        m_nScanState = kStateNormal;
     }
+    if (m_nTailLength == kCapacity) {
+        // The whole queue is one unfinished message: Scan hands it on as it stands.
+        m_tail.Reset();
+        m_nTailLength = 0;
+    }
+}
 
-    if (byte == '#') {
-        m_nScanState = kStateAfterHash;
-    } else if (byte == '\n') {
-        m_bComplete = true;
+std::size_t CRingBuffer::MessageSpan(const unsigned char* bytes, std::size_t length) const
+{
+    CMessageScanner scan = m_tail;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (scan.Feed(bytes[i])) {
+            return i + 1;
+        }
     }
+    return length;
 }

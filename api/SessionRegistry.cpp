@@ -99,6 +99,12 @@ ViStatus SessionRegistry::Close(ViSession handle)
             }
         }
     }
-    // Destroyed here, outside the lock (or by the last call still using it).
-    return closing ? VI_SUCCESS : VI_ERROR_INV_OBJECT;
+    if (!closing) {
+        return VI_ERROR_INV_OBJECT;
+    }
+    // Closed here, outside the lock and within the close's bound, whatever other threads are
+    // doing: a call of theirs still inside the session gives up at once, and the last of them
+    // to let go of it destroys what is left.
+    closing->Close();
+    return VI_SUCCESS;
 }

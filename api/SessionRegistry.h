@@ -20,8 +20,9 @@ public:
     // Opens a session on resource; on success it is registered and its handle drawn.
     ViStatus Open(const char* resource, std::uint32_t openTimeout, std::shared_ptr<CIOBuffer>& session);
     // The session with this handle, or null. Holding the pointer keeps the session alive
-    // through a call even when another thread closes it meanwhile.
+    // through a call even when another thread closes it meanwhile (the call then gives up).
     std::shared_ptr<CIOBuffer> Find(ViSession handle);
+    // Unregisters the session and closes it on the calling thread.
     ViStatus Close(ViSession handle);
 
     // The device every new session gets; the product installs the generator's.

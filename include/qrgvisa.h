@@ -16,9 +16,19 @@
  *  - viGetAttribute: a null destination gives VI_ERROR_NSUP_ATTR_STATE.
  * A handle that is not an open session gives VI_ERROR_INV_OBJECT and nothing is touched.
  *
- * viOpen's timeout bounds the whole start-up with the instrument (VI_ERROR_TMO when it runs
- * out). 0 (VI_TMO_IMMEDIATE), the usual idiom, opens normally: the start-up is then bounded
- * by 5000 ms. The instrument VISA layer's viOpen gets the value as given.
+ * viOpen's timeout bounds the whole start-up with the instrument: when it runs out, whatever the
+ * start-up is waiting for, viOpen returns VI_ERROR_TMO within the timeout plus 100 ms, with the
+ * instrument's connection closed and nothing of the session left running. 0 (VI_TMO_IMMEDIATE),
+ * the usual idiom, opens normally: the start-up is then bounded by 5000 ms. The instrument VISA
+ * layer's viOpen gets the value as given.
+ *
+ * viWrite returns VI_SUCCESS only once every byte is in the input queue. While the queue is too
+ * full, it waits for the session's worker to make room (without spinning), up to
+ * VI_ATTR_TMO_VALUE; when the time-out passes first it returns VI_ERROR_TMO, and the count output
+ * tells how many bytes were taken. A program message that fits the queue is taken whole or not
+ * at all, so the count ends at a message end and nothing torn is left to run together with the
+ * next write: offer the rest again to go on. A message longer than the queue is taken in pieces
+ * as room comes (each queue-full piece runs as it stands, see Queues).
  *
  * viOpen resets the generator: it sends QX_RESET, sets the instrument's operating mode, probes
  * its limits with frequency-sweep, trigger-output and RF-output settings, and leaves the RF
@@ -45,12 +55,16 @@
  * that does not fit the output queue is delivered up to the queue's size without its
  * termination character (viRead: VI_ERROR_IO, or VI_SUCCESS_MAX_CNT when the count was filled);
  * the rest is dropped and SYSTem:ERRor? reports -350,"Queue overflow".
- * viClose comes back within about 1.5 s whatever the session waits for. The program messages
- * still queued when it is called are executed first, in order and without the worker's pause
- * (so an OUTP OFF written just before viClose reaches the instrument), for at most 500 ms after
- * the call: what is still queued then is dropped unexecuted, and an exchange then in flight
- * with an instrument that does not answer is given up. A *OPC? waiting for rounds gives up
- * within 500 ms of the call (the close ends the rounds anyway).
+ * viClose closes the session on the calling thread, whatever other threads are doing with it: a
+ * call they have inside the session (a viRead waiting for an answer, a viWrite waiting for
+ * room) returns at once with VI_ERROR_ABORT, and later calls find no session
+ * (VI_ERROR_INV_OBJECT). viClose comes back within about 1.5 s whatever the session waits for,
+ * with the close done: the instrument's connection closed and the session's threads ended. The
+ * program messages still queued when it is called are executed first, in order and without the
+ * worker's pause (so an OUTP OFF written just before viClose reaches the instrument), for at
+ * most 500 ms after the call: what is still queued then is dropped unexecuted, and an exchange
+ * then in flight with an instrument that does not answer is given up at once. A *OPC? waiting
+ * for rounds gives up within 500 ms of the call (the close ends the rounds anyway).
  *
  * Sessions still open when the process ends (return from main, exit(), the end of a Python
  * interpreter, an uncaught exception) are not closed: the library neither waits for their
@@ -66,8 +80,9 @@
  * was unloaded): the close of the last session may itself unload a library nobody holds, under
  * the very call that closes it.
  *
- * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8, default
- * LF), QRG_ATTR_PACING and QRG_ATTR_ANSWERS (below). Every other attribute gives
+ * Attributes: VI_ATTR_TMO_VALUE (ViUInt32, default 1000 ms), VI_ATTR_TERMCHAR (ViUInt8: LF, the
+ * only value it takes, since every response ends with LF and viRead completes there),
+ * QRG_ATTR_PACING and QRG_ATTR_ANSWERS (below). Every other attribute gives
  * VI_ERROR_NSUP_ATTR; a value an attribute does not take gives VI_ERROR_NSUP_ATTR_STATE and
  * leaves it as it was.
  */

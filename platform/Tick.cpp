@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Event.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #endif
@@ -34,6 +36,15 @@ std::uint32_t TickCount()
 TickSource SetTickSource(TickSource source)
 {
     return g_tickSource.exchange(source != nullptr ? source : &SteadyTick, std::memory_order_acq_rel);
+}
+
+std::uint32_t TimeLeft(std::uint32_t start, std::uint32_t limitMs)
+{
+    if (limitMs == kInfinite) {
+        return kInfinite;
+    }
+    const std::uint32_t elapsed = TickCount() - start;
+    return elapsed < limitMs ? limitMs - elapsed : 0;
 }
 
 void SleepMs(std::uint32_t milliseconds)

@@ -12,6 +12,10 @@ std::uint32_t TickCount();
 using TickSource = std::uint32_t (*)();
 TickSource SetTickSource(TickSource source);
 
+// Milliseconds left of a limit of limitMs that began at the tick start; 0 once it has passed.
+// The limit kInfinite (no limit) stays kInfinite.
+std::uint32_t TimeLeft(std::uint32_t start, std::uint32_t limitMs);
+
 void SleepMs(std::uint32_t milliseconds);
 
 }  // namespace qrg

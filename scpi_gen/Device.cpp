@@ -12,7 +12,7 @@ constexpr std::int32_t kDeviceSpecificError = -300;
 
 CDevice::CDevice(CIOBuffer& session, const InstrumentVisa& visa)
     : CGenericDevice(session),
-      m_workerStop([this] { return IsStopRequested() || IsClosing(); }),
+      m_workerStop([this] { return IsStopRequested() || IsClosing() || IsOpenTimeUp(); }, [this] { return MsUntilGivingUp(); }),
       m_link(visa, m_workerStop, [this] { return InitializeInstrument(); }),
       m_gen(m_link)
 {

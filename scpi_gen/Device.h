@@ -41,7 +41,7 @@ public:
     CGenerator& Generator() { return m_gen; }
     // The worker's stop request, for link operations that take one. A close of the session
     // raises it too once the messages queued before it have had their time, so that a close
-    // never waits out an exchange with a silent instrument.
+    // never waits out an exchange with a silent instrument; so does an open whose time is up.
     const StopFlag& WorkerStop() const { return m_workerStop; }
 
     // --- Instrument state probes of *ESR? and *STB? ----------------------------------------

@@ -1,5 +1,5 @@
-"""The attributes of a session that the backend answers itself, and the one setting the library
-takes but cannot honour. Everything else goes to the library as it is."""
+"""The attributes of a session that the backend answers itself, and what it says when the library
+refuses a termination character. Everything else goes to the library as it is."""
 from typing import Any, Dict
 
 from pyvisa import constants, errors
@@ -7,7 +7,6 @@ from pyvisa.constants import ResourceAttribute
 
 from .names import SocketName
 
-LF = 0x0A
 MANUFACTURER = "qrgscpi"
 
 #: Settings that describe how the library behaves either way, answered as last set: every
@@ -44,8 +43,8 @@ class UnsupportedTermination(errors.VisaIOError):
         )
 
 
-def check_library_setting(attribute: int, value: Any) -> None:
-    """Raises for a value the library would take and then not honour: a termination character
-    other than LF leaves responses that never complete, and every read would time out."""
-    if attribute == ResourceAttribute.termchar and value != LF:
+def check_library_answer(attribute: int, value: Any, status: int) -> None:
+    """Raises, saying why, when the library refuses a termination character: a response ends
+    with LF, so that is the only one it takes."""
+    if attribute == ResourceAttribute.termchar and status == constants.StatusCode.error_nonsupported_attribute_state:
         raise UnsupportedTermination(value)

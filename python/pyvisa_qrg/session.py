@@ -62,8 +62,8 @@ class Session:
         if attribute in self.kept:
             self.kept[attribute] = bool(value)
             return StatusCode.success
-        attributes.check_library_setting(attribute, value)
         status = self.functions.set_attribute(self.handle, attribute, int(value))
+        attributes.check_library_answer(attribute, value, status)
         if attribute == ResourceAttribute.timeout_value and status >= StatusCode.success:
             self.timeout_ms = int(value)
         return status

@@ -63,8 +63,18 @@ bool CTransport::TimeLeft(std::uint32_t start, std::int32_t limit) const
     return limit == kNoLimit || qrg::TickCount() - start <= static_cast<std::uint32_t>(limit);
 }
 
-ViStatus CTransport::ReadSome(std::uint8_t* into, std::uint32_t wanted, std::uint32_t& have) const
+std::uint32_t CTransport::Slice() const
 {
+    // Shorter when the stop request falls due sooner: a deadline behind it (an open's time, a
+    // close's) is then kept to the millisecond rather than to the slice.
+    return std::max<std::uint32_t>(1, std::min(kReadSliceMs, m_stop.MsUntilSet()));
+}
+
+ViStatus CTransport::ReadSome(std::uint8_t* into, std::uint32_t wanted, std::uint32_t& have, std::uint32_t& slice) const
+{
+    const std::uint32_t due = Slice();
+    if (due != slice && m_visa.SetAttribute(m_vi, VI_ATTR_TMO_VALUE, due) >= VI_SUCCESS)
+        slice = due;
     ViUInt32 delivered = 0;
     const ViStatus result = m_visa.Read(m_vi, into + have, wanted - have, &delivered);
     // Bytes delivered count whatever the result; a library claiming more than asked for is
@@ -103,7 +113,8 @@ ViStatus CTransport::Receive(CDevCommand& packet, std::int32_t replyLimit, bool&
 
     ViUInt32 savedTmo = kOpenTmoMs;
     m_visa.GetAttribute(m_vi, VI_ATTR_TMO_VALUE, &savedTmo);
-    const ViStatus sliced = m_visa.SetAttribute(m_vi, VI_ATTR_TMO_VALUE, kReadSliceMs);
+    std::uint32_t slice = Slice();
+    const ViStatus sliced = m_visa.SetAttribute(m_vi, VI_ATTR_TMO_VALUE, slice);
     if (sliced < VI_SUCCESS) {
         packet.SetStatus(StatusWord(SE_READ_TIMEOUT));
         return sliced;
@@ -114,7 +125,7 @@ ViStatus CTransport::Receive(CDevCommand& packet, std::int32_t replyLimit, bool&
     std::uint8_t header[kPacketHeaderSize] = {};
     std::uint32_t have = 0;
     while (have < kPacketHeaderSize) {
-        const ViStatus result = ReadSome(header, kPacketHeaderSize, have);
+        const ViStatus result = ReadSome(header, kPacketHeaderSize, have, slice);
         const bool full = have == kPacketHeaderSize;
         if (result == VI_SUCCESS)
             break;  // end of message: the missing header bytes stay 0
@@ -148,7 +159,7 @@ ViStatus CTransport::Receive(CDevCommand& packet, std::int32_t replyLimit, bool&
     ViStatus result = VI_SUCCESS;
     bool endOfMessage = false;
     while (have < wanted) {
-        result = ReadSome(data, wanted, have);
+        result = ReadSome(data, wanted, have, slice);
         if (result == VI_ERROR_TMO && have == wanted)
             break;
         if (result == VI_SUCCESS && !unfinished) {

@@ -16,7 +16,7 @@
 
 namespace TransportLimit {
 constexpr std::uint32_t kOpenTmoMs = 1000;           // session time-out between exchanges
-constexpr std::uint32_t kReadSliceMs = 500;          // a reply is awaited in slices of this length
+constexpr std::uint32_t kReadSliceMs = 500;          // a reply is awaited in slices of at most this length
 constexpr std::int32_t kReceiveDefaultMs = 5000;     // Receive given a negative limit
 constexpr std::int32_t kTransactionDefaultMs = 10000;  // Transact of a packet without its own limit
 constexpr std::int32_t kNoLimit = 0;
@@ -57,7 +57,11 @@ private:
     // The same session for the probe after a clear: no further probe runs from inside it.
     CTransport WithoutProbes() const;
     bool TimeLeft(std::uint32_t start, std::int32_t limit) const;
-    ViStatus ReadSome(std::uint8_t* into, std::uint32_t wanted, std::uint32_t& have) const;
+    // The session time-out for the next read: one slice, or what is left before the stop
+    // request falls due.
+    std::uint32_t Slice() const;
+    // One read; slice is the time-out the session has, adjusted first to Slice().
+    ViStatus ReadSome(std::uint8_t* into, std::uint32_t wanted, std::uint32_t& have, std::uint32_t& slice) const;
     ViStatus GiveUpOnTimeout(CDevCommand& packet, ViStatus result, bool toleratesNimpl, bool& connected) const;
     ViStatus Abandon(ViStatus result) const;
 

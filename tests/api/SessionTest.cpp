@@ -1,4 +1,5 @@
 // Sessions through the exported VISA functions, with a device that echoes each message.
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -8,7 +9,9 @@
 
 #include "api/SessionRegistry.h"
 #include "include/qrgvisa.h"
+#include "platform/Tick.h"
 #include "tests/support/EchoDevice.h"
+#include "tests/support/Patience.h"
 
 namespace {
 
@@ -131,23 +134,22 @@ TEST_F(SessionTest, BlockDataWithLfIsOneMessage)
     EXPECT_EQ(response, "#15a\nbcd\n");
 }
 
-TEST_F(SessionTest, TermCharOtherThanLfIsWrittenButDoesNotCompleteAResponse)
+// A response completes at its LF only, so no other termination character could end a read:
+// it is refused rather than taken and left to make every read time out.
+TEST_F(SessionTest, TheTerminationCharacterIsLfAndNothingElse)
 {
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR, 0x3B), VI_SUCCESS);
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
-    Send("X\n");
+    for (ViAttrState refused : {ViAttrState{';'}, ViAttrState{'\r'}, ViAttrState{0}, ViAttrState{0x10A}, ViAttrState{0xFF}}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR, refused), VI_ERROR_NSUP_ATTR_STATE);
+    }
+    EXPECT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR, '\n'), VI_SUCCESS);
+    ViUInt8 term = 0;
+    EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TERMCHAR, &term), VI_SUCCESS);
+    EXPECT_EQ(term, '\n');
+    Send("A;B\n");
     std::string response;
-    EXPECT_EQ(Receive(response), VI_ERROR_TMO);
-}
-
-TEST_F(SessionTest, ShortReadNotEndingInTermCharIsAnIoError)
-{
-    Send("AB\n");
-    std::string piece;
-    ASSERT_EQ(Receive(piece, 1), VI_SUCCESS_MAX_CNT);  // the response is queued now
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR, 'Z'), VI_SUCCESS);
-    EXPECT_EQ(Receive(piece, 100), VI_ERROR_IO);
-    EXPECT_EQ(piece, "B\n");
+    EXPECT_EQ(Receive(response), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(response, "A;B\n");
 }
 
 TEST_F(SessionTest, AttributesDefaultsAndErrors)
@@ -187,12 +189,89 @@ TEST_F(SessionTest, PacingIsAUInt16OfTwoValues)
     EXPECT_EQ(pacing[0], QRG_PACING_PACED);
 }
 
-TEST_F(SessionTest, FullInputQueueAcceptsWhatFits)
+// Longer than the queue: taken in pieces as the worker makes room, the first queue-full run as
+// it stands (there is no message end to wait for), the rest kept for the end still to come.
+TEST_F(SessionTest, AMessageLongerThanTheQueueIsTakenInPiecesAsRoomComes)
 {
-    std::string big(200000, 'x');
+    const std::string big(200000, 'x');
     ViUInt32 accepted = 0;
     EXPECT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(big.data()), static_cast<ViUInt32>(big.size()), &accepted), VI_SUCCESS);
-    EXPECT_EQ(accepted, 160144u);
+    EXPECT_EQ(accepted, big.size());
+    Send("\n");
+    ASSERT_TRUE(Eventually([&] { return script->Executed().size() == 2; }));
+    EXPECT_EQ(script->Executed()[0], big.substr(0, CRingBuffer::kCapacity));
+    EXPECT_EQ(script->Executed()[1], big.substr(CRingBuffer::kCapacity) + "\n");
+}
+
+// While the worker is held, the queue fills: a write takes the whole messages that fit and
+// times out on the first that does not, leaving no piece of it behind; a caller that goes on
+// from the count gets every message through, each whole and in order.
+TEST_F(SessionTest, AWriteTakesWholeMessagesAndWaitsForRoomForTheRest)
+{
+    Send("hold\n");
+    ASSERT_TRUE(Eventually([&] { return script->Executed().size() == 1; }));
+    std::vector<std::string> expected = {"hold\n"};
+    std::string all;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back(std::to_string(i % 10) + std::string(9998, 'x') + "\n");
+        all += expected.back();
+    }
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 50), VI_SUCCESS);
+    ViUInt32 accepted = 0;
+    EXPECT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(all.data()), static_cast<ViUInt32>(all.size()), &accepted), VI_ERROR_TMO);
+    EXPECT_EQ(accepted, 160000u);  // sixteen messages; the seventeenth does not fit beside them
+
+    script->release.Set();
+    std::size_t written = accepted;
+    while (written < all.size()) {
+        const ViStatus status = viWrite(vi, reinterpret_cast<const ViByte*>(all.data() + written),
+                                        static_cast<ViUInt32>(all.size() - written), &accepted);
+        ASSERT_TRUE(status == VI_SUCCESS || status == VI_ERROR_TMO) << status;
+        written += accepted;
+        ASSERT_EQ(written % 10000, 0u);  // never part of a message
+    }
+    ASSERT_TRUE(Eventually([&] { return script->Executed().size() == expected.size(); }));
+    EXPECT_EQ(script->Executed(), expected);
+}
+
+// viClose does the close itself, whoever else holds the session: a call inside the session (as
+// the exported functions hold it, between finding the session and returning) gives up at once
+// with VI_ERROR_ABORT, here while the close still waits for the held worker; later calls find no
+// session.
+TEST_F(SessionTest, CallsInsideTheSessionGiveUpWhenAnotherThreadClosesIt)
+{
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kSessionPatienceMs), VI_SUCCESS);
+    Send("hold\n");
+    ASSERT_TRUE(Eventually([&] { return script->Executed().size() == 1; }));
+    Send(std::string(CRingBuffer::kCapacity - 2, 'f') + "\n");  // room for one byte is left
+
+    const std::shared_ptr<CIOBuffer> session = SessionRegistry::Instance().Find(vi);
+    ASSERT_NE(session, nullptr);
+    std::atomic<ViStatus> read{VI_SUCCESS};
+    std::atomic<ViStatus> write{VI_SUCCESS};
+    std::atomic<ViUInt32> written{99};
+    std::thread reader([&] {
+        ViByte buf[16];
+        read = session->Read(buf, sizeof buf, nullptr);
+    });
+    std::thread writer([&] {
+        ViUInt32 n = 0;
+        write = session->Write(reinterpret_cast<const ViByte*>("OUTP OFF\n"), 9, &n);
+        written = n;
+    });
+    qrg::SleepMs(100);  // both wait by now, for an answer and for room (or come in once closed)
+    std::thread closer([&] { EXPECT_EQ(viClose(vi), VI_SUCCESS); });
+    reader.join();
+    writer.join();
+    EXPECT_EQ(read.load(), VI_ERROR_ABORT);
+    EXPECT_EQ(write.load(), VI_ERROR_ABORT);
+    EXPECT_EQ(written.load(), 0u);
+    script->release.Set();
+    closer.join();
+    EXPECT_EQ(script->closeCount.load(), 1);
+    ViByte buf[16];
+    EXPECT_EQ(viRead(vi, buf, sizeof buf, nullptr), VI_ERROR_INV_OBJECT);
+    EXPECT_EQ(viClose(vi), VI_ERROR_INV_OBJECT);
 }
 
 TEST_F(SessionTest, NullBuffersAndCountOutputs)

@@ -138,3 +138,53 @@ TEST(RingBuffer, ClearDropsMessagesAndAnOpenBlock)
     message.resize(queue->Read(message.data(), message.size()));
     EXPECT_EQ(message, "Y\n");
 }
+
+// A writer that may have to give up waiting for room must never leave half a message: a message
+// the queue can hold is taken whole or not at all, one too long for it in pieces.
+TEST(RingBuffer, WriteMessagesTakesAMessageThatFitsWholeOrNotAtAll)
+{
+    constexpr std::size_t kCap = CRingBuffer::kCapacity;
+    const auto stored = [](std::size_t n) { return std::string(n - 1, 's') + "\n"; };
+    struct Case {
+        const char* name;
+        std::string before;  // stored first, as it comes
+        std::string offered;
+        std::size_t taken;
+    } cases[] = {
+        {"everything fits", stored(100), "A\nB\n", 4},
+        {"up to the message that does not fit", stored(kCap - 10), "12345\n1234567890\n", 6},
+        {"a block's LF does not end the message", stored(kCap - 8), "#15a\nbcd\n", 0},
+        {"an unfinished message that fits waits for room", stored(kCap - 3), "ABCD", 0},
+        {"an unfinished message with room", stored(kCap - 3), "ABC", 3},
+        {"too long for the queue: what fits", stored(100), std::string(kCap, 'x') + "\n", kCap - 100},
+        {"too long with its start stored", std::string(kCap - 50, 'p'), std::string(100, 'q') + "\n", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto queue = std::make_unique<CRingBuffer>();
+        ASSERT_EQ(queue->Write(c.before.data(), c.before.size()), c.before.size());
+        EXPECT_EQ(queue->WriteMessages(c.offered.data(), c.offered.size()), c.taken);
+        EXPECT_EQ(queue->Count(), c.before.size() + c.taken);
+    }
+}
+
+// The message being written is followed through reads that take its first bytes and through a
+// full queue handed on as it stands: afterwards the next message is a new one and fits whole.
+TEST(RingBuffer, WriteMessagesFollowsTheMessageBeingWritten)
+{
+    constexpr std::size_t kCap = CRingBuffer::kCapacity;
+    auto queue = std::make_unique<CRingBuffer>();
+    std::vector<char> out(kCap);
+    const std::string start(kCap - 10, 'p');
+    queue->Write(start.data(), start.size());
+    ASSERT_EQ(queue->Read(out.data(), 100), 100u);  // the first bytes of the unfinished message
+    const std::string rest(110, 'q');
+    ASSERT_EQ(queue->WriteMessages(rest.data(), rest.size()), 110u);  // fills the queue: it runs as it stands
+    ASSERT_TRUE(queue->IsComplete());
+    ASSERT_EQ(queue->Read(out.data(), 5), 5u);
+
+    const std::string next = "ABCDEFGH\n";
+    EXPECT_EQ(queue->WriteMessages(next.data(), next.size()), 0u);  // whole, once there is room
+    ASSERT_EQ(queue->Read(out.data(), out.size()), static_cast<std::size_t>(kCap - 5));
+    EXPECT_EQ(queue->WriteMessages(next.data(), next.size()), next.size());
+}

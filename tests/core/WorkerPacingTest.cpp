@@ -187,29 +187,20 @@ namespace {
 std::atomic<std::uint32_t> g_fakeNow{100000};
 std::uint32_t FakeNow() { return g_fakeNow.load(); }
 
-// The echo device, except that "hold" waits until released (so that messages queue up behind it)
-// and "late" moves the fake clock past the close's time for queued messages.
-class CHoldingDevice : public CEchoDevice {
+// The echo device, except that "late" moves the fake clock past the close's time for queued
+// messages.
+class CLateDevice : public CEchoDevice {
 public:
-    CHoldingDevice(CIOBuffer& session, std::shared_ptr<Script> script, qrg::CEvent& release)
-        : CEchoDevice(session, std::move(script)), m_release(release)
-    {
-    }
-    ~CHoldingDevice() override { StopWorker(); }
+    using CEchoDevice::CEchoDevice;
+    ~CLateDevice() override { StopWorker(); }
 
 protected:
     void ExecuteProgramMessage(const char* message, std::size_t length) override
     {
         CEchoDevice::ExecuteProgramMessage(message, length);
-        const std::string text(message, length);
-        if (text == "hold\n")
-            m_release.Wait(5000);
-        if (text == "late\n")
+        if (std::string(message, length) == "late\n")
             g_fakeNow += kCloseDrainMs;
     }
-
-private:
-    qrg::CEvent& m_release;
 };
 
 class CloseDrain : public ::testing::TestWithParam<ViUInt16> {
@@ -237,15 +228,14 @@ protected:
         std::thread closer([&] { session.CloseSession(); });
         EXPECT_TRUE(Eventually([&] { return session.Device().IsCloseRequested(); }));
         const WorkerCounts before = session.Device().Counts();
-        release.Set();
+        script->release.Set();
         closer.join();
         return Since(before, session.Device().Counts());
     }
 
     qrg::TickSource previous = nullptr;
-    qrg::CEvent release{true, false};
     std::shared_ptr<CEchoDevice::Script> script = std::make_shared<CEchoDevice::Script>();
-    CIOBuffer session{[this](CIOBuffer& owner) { return std::make_unique<CHoldingDevice>(owner, script, release); }};
+    CIOBuffer session{[this](CIOBuffer& owner) { return std::make_unique<CLateDevice>(owner, script); }};
 };
 
 }  // namespace

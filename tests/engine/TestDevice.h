@@ -34,7 +34,7 @@ public:
         if (!m_bCapture) {
             return CGenericDevice::EndResponse();
         }
-        output.push_back(TermChar());
+        output.push_back(kTermChar);
         return 0;
     }
     int ReportError(std::int32_t code, const char* message) override

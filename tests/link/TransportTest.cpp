@@ -386,6 +386,17 @@ TEST_F(Transport, AStopRequestEndsTheTransaction)
         EXPECT_EQ(local.Count("viClear"), 1u);   // what arrived is discarded
         EXPECT_TRUE(connected);
     }
+    {
+        SCOPED_TRACE("raised by a deadline it tells of: seen at the deadline, not a slice later");
+        Fake local;
+        local.NoReply();
+        constexpr std::uint32_t kDue = 15250;
+        const auto elapsed = [] { return Fake::Now() - Fake::kClockStart; };
+        const StopFlag flag([&] { return elapsed() >= kDue; }, [&] { return elapsed() >= kDue ? 0 : kDue - elapsed(); });
+        CDevParameter packet = ModeSet();
+        EXPECT_EQ(CTransport(visa, Fake::kVi, flag).Transact(packet, connected, true), VI_ERROR_ABORT);
+        EXPECT_EQ(local.Elapsed(), kDue);
+    }
 }
 
 TEST(TransportCode, MapsTransactionResultsToLinkCodes)

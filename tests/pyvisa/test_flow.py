@@ -78,6 +78,11 @@ class HighLevelFlow(unittest.TestCase):
             self.assertIn("end with LF", str(raised.exception))
         self.assertEqual(inst.read_termination, "\n")
         self.assertEqual(inst.get_visa_attribute(constants.VI_ATTR_TERMCHAR), 10)
+        # The library's own answer, which the backend passes on with the reason.
+        self.assertEqual(
+            self.rm.visalib.functions.set_attribute(inst.session, constants.VI_ATTR_TERMCHAR, ord("\r")),
+            constants.StatusCode.error_nonsupported_attribute_state,
+        )
         self.assertEqual(inst.query("SYST:ERR:COUN?"), "0")
         inst.close()
 

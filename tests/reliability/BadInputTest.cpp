@@ -145,13 +145,19 @@ TEST_F(BadInput, NullPointersAndExtremeCountsGetADefinedStatus)
     ExpectUsable();
 }
 
-TEST_F(BadInput, AWriteOfCountFFFFFFFFTakesWhatTheInputQueueHoldsAndIsExecutedAsOneMessage)
+// A message that could never fit the input queue: each queue-full piece runs as it stands (and
+// fails) and so makes room for the next, and the write takes all of it.
+TEST_F(BadInput, AWriteFarLongerThanTheInputQueueRunsPieceByPieceAndTheSessionGoesOn)
 {
-    std::vector<ViByte> big(kQueue + 1000, 'A');
+    const std::string endless = std::string(2 * kQueue + kQueue / 2, 'A') + "\n";
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kSessionPatienceMs), VI_SUCCESS);
     ViUInt32 n = 0;
-    EXPECT_EQ(WithinLimit(milliseconds(kTmoMs), [&] { return Write(big.data(), kHuge, &n); }, "viWrite"), VI_SUCCESS);
-    EXPECT_EQ(n, kQueue);
+    EXPECT_EQ(Write(endless.data(), static_cast<ViUInt32>(endless.size()), &n), VI_SUCCESS);
+    EXPECT_EQ(n, endless.size());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kTmoMs), VI_SUCCESS);
     EXPECT_LT(NextErrorCode(), 0);
+    for (int piece = 0; piece < 3 && QueryBounded(vi, "SYST:ERR:COUN?\n") != "0\n"; ++piece)
+        EXPECT_LT(NextErrorCode(), 0);
     ExpectUsable();
 }
 

@@ -40,19 +40,6 @@ protected:
         slow.delayMs = delayMs;
         sim->InjectFault(slow);
     }
-
-    // The instrument's requests that set parameter (with its first value, when value is given).
-    static std::size_t SetsOf(const std::vector<qxsim::ExchangeEntry>& record, std::uint16_t parameter,
-                              const double* value = nullptr)
-    {
-        std::size_t found = 0;
-        for (const auto& e : SimulatedSessionRequestsIn(record, QX_SET, parameter)) {
-            const std::vector<double> values = e.RequestValues();
-            if (value == nullptr || (!values.empty() && values.front() == *value))
-                ++found;
-        }
-        return found;
-    }
 };
 
 std::string Repeated(const std::string& message, std::size_t times)
@@ -79,8 +66,8 @@ TEST_P(CloseWithQueue, AnOutputOffWrittenJustBeforeTheCloseReachesTheInstrument)
         sim->ClearRecord();
         Send(Repeated("*CLS\n", ahead) + "OUTP OFF\n");
         EXPECT_EQ(CloseBounded(), VI_SUCCESS);
-        const double off = 0;
-        EXPECT_TRUE(sim->WaitForRecord([&](const auto& record) { return SetsOf(record, P_RF_OUT2, &off) == 1; }, kSessionPatienceMs));
+        EXPECT_TRUE(sim->WaitForRecord([](const auto& record) { return SimulatedSettingsIn(record, P_RF_OUT2, 0) == 1; },
+                                       kSessionPatienceMs));
     }
 }
 
@@ -97,8 +84,7 @@ TEST_P(CloseWithQueue, AShortOpenTimeoutDoesNotShortenTheTimeForWhatIsQueued)
     sim->ClearRecord();
     Send("FREQ 2GHZ\nOUTP OFF\n");
     EXPECT_EQ(CloseBounded(), VI_SUCCESS);
-    const double off = 0;
-    EXPECT_EQ(SetsOf(sim->Record(), P_RF_OUT2, &off), 1u);
+    EXPECT_EQ(SimulatedSettingsIn(sim->Record(), P_RF_OUT2, 0), 1u);
 }
 
 TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
@@ -108,12 +94,14 @@ TEST_P(CloseWithQueue, AFullInputQueueOfShortMessagesClosesWithinTheBound)
     SlowFrequencySettings(5);
     sim->ClearRecord();
     const std::string flood = Repeated("FREQ 1GHZ\nFREQ 2GHZ\n", 9000);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 100), VI_SUCCESS);
     ViUInt32 accepted = 0;
     ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(flood.data()), static_cast<ViUInt32>(flood.size()), &accepted),
-              VI_SUCCESS);
-    ASSERT_EQ(accepted, 160144u);  // the whole input queue
+              VI_ERROR_TMO);
+    ASSERT_GE(accepted, 160140u);  // the input queue full of whole messages, and what was run meanwhile
+    ASSERT_EQ(accepted % 10, 0u);
     EXPECT_EQ(CloseBounded(), VI_SUCCESS);
-    const std::size_t sent = SetsOf(sim->Record(), P_FREQUENCY);
+    const std::size_t sent = SimulatedSessionRequests(*sim, QX_SET, P_FREQUENCY).size();
     EXPECT_GE(sent, 1u);
     EXPECT_LT(sent, accepted / 10);
 }

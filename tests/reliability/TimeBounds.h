@@ -64,8 +64,9 @@ inline std::string StatusText(ViStatus status)
     return text;
 }
 
-// Writes the whole message, each viWrite bounded by the session's time-out. A full input queue
-// accepts less than it is given; the rest is offered again once the worker has made room.
+// Writes the whole message, each viWrite bounded by the session's time-out: a write takes
+// everything, or times out having taken the whole messages the input queue had room for; the
+// rest is offered again.
 inline void WriteBounded(ViSession vi, const std::string& message, ViUInt32 tmoMs = kTmoMs)
 {
     std::size_t written = 0;
@@ -76,10 +77,9 @@ inline void WriteBounded(ViSession vi, const std::string& message, ViUInt32 tmoM
             return viWrite(vi, reinterpret_cast<const ViByte*>(message.data() + written),
                            static_cast<ViUInt32>(message.size() - written), &accepted);
         }, "viWrite");
-        ASSERT_EQ(status, VI_SUCCESS);
+        ASSERT_TRUE(status == VI_SUCCESS ? accepted == message.size() - written : status == VI_ERROR_TMO)
+            << StatusText(status) << " after " << accepted << " bytes";
         written += accepted;
-        if (accepted == 0)
-            qrg::SleepMs(1);
     }
     EXPECT_EQ(written, message.size());
 }

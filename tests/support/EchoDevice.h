@@ -1,6 +1,8 @@
 #pragma once
 // A session device for tests: its instrument opens with a chosen status and every program
-// message is answered with its own text (a message that is just "quiet" gets no answer).
+// message is answered with its own text (a message that is just "quiet" gets no answer). The
+// message "hold" keeps the worker until the script's release is set, so that messages queue up
+// behind it.
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -10,12 +12,15 @@
 
 #include "SCPI_core/GenericDevice.h"
 #include "SCPI_core/IOBuffer.h"
+#include "platform/Event.h"
+#include "tests/support/Patience.h"
 
 class CEchoDevice : public CGenericDevice {
 public:
     struct Script {
         ViStatus openStatus = VI_SUCCESS;
         std::atomic<int> closeCount{0};
+        qrg::CEvent release{true, false};  // ends "hold"
         std::mutex lock;
         std::vector<std::string> executed;
 
@@ -48,6 +53,9 @@ protected:
         }
         if (!text.empty() && text.back() == '\n') {
             text.pop_back();
+        }
+        if (text == "hold") {
+            m_script->release.Wait(kSessionPatienceMs);
         }
         if (text != "quiet") {
             Write(text.data(), text.size());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scpi_gen/Driver/PacketTypeCodes.h"
 #include "sim/ExchangeLog.h"
 #include "sim/SimServer.h"
 
@@ -14,6 +15,18 @@ inline std::vector<qxsim::ExchangeEntry> SimulatedSessionRequestsIn(const std::v
     for (const auto& e : record)
         if (!e.IsEvent() && e.Type() == type && e.Parameter() == parameter)
             found.push_back(e);
+    return found;
+}
+
+// How many QX_SET requests of parameter in a record set its first value to value (for P_RF_OUT2,
+// 0 switches the RF output off).
+inline std::size_t SimulatedSettingsIn(const std::vector<qxsim::ExchangeEntry>& record, std::uint16_t parameter, double value)
+{
+    std::size_t found = 0;
+    for (const auto& e : SimulatedSessionRequestsIn(record, QX_SET, parameter)) {
+        const std::vector<double> values = e.RequestValues();
+        found += !values.empty() && values.front() == value ? 1 : 0;
+    }
     return found;
 }
 

@@ -1,10 +1,9 @@
 // Common commands of the generator device through the VISA functions, on the simulator.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "SCPI_core/RingBuffer.h"
 #include "include/qrgvisa.h"
 #include "tests/support/SimSession.h"
 
@@ -26,17 +25,11 @@ TEST_F(GeneratorSession, VersionErrorsAndClear)
 
 TEST_F(GeneratorSession, MessageThatFillsTheInputQueueIsRejectedAndTheSessionGoesOn)
 {
-    const std::string endless(200000, 'x');
+    const std::string endless(CRingBuffer::kCapacity, 'x');
     ViUInt32 accepted = 0;
     ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(endless.data()), static_cast<ViUInt32>(endless.size()), &accepted), VI_SUCCESS);
-    EXPECT_EQ(accepted, 160144u);
-    // The worker takes the full queue as one message; until then a write finds no room.
-    const std::string query = "SYST:ERR?\n";
-    for (int attempt = 0; attempt < 2000 && accepted != query.size(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>(query.data()), static_cast<ViUInt32>(query.size()), &accepted), VI_SUCCESS);
-    }
-    ASSERT_EQ(accepted, query.size());
-    EXPECT_EQ(Query(""), "-113,\"Undefined header\"\n");
+    EXPECT_EQ(accepted, endless.size());
+    // The worker takes the full queue as one message; the next write waits for that room.
+    EXPECT_EQ(Query("SYST:ERR?\n"), "-113,\"Undefined header\"\n");
     EXPECT_EQ(Query("SYST:VERS?\n"), "\"1999.0\"\n");
 }
