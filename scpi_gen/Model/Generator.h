@@ -156,8 +156,9 @@ public:
     // --- Triggering, output, phase and reference oscillator --------------------------------------
     // The trigger input (channel 0 of P_SYNC_IN) set up from settings (which may differ from the
     // stored ones) and the point-trigger flag. Halts the rounds and does not resume them. On
-    // success the answered source, point variant, slope and point trigger are stored. -1 (no
-    // error to report) for a source or an answered mode the instrument does not have.
+    // success the answered source, point variant, slope and point trigger are stored. -1, a
+    // failure without an error number of its own, for a source or an answered mode the
+    // instrument does not have.
     std::int32_t ApplyTriggerInput(const TriggerSettings& settings, bool pointTrigger);
     // The auxiliary trigger output (channel 0 of P_SYNC_OUT) from the stored trigger settings,
     // then the routing of the auxiliary pulse to channel 1 when the answered event calls for it.
