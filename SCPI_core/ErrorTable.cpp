@@ -178,6 +178,15 @@ const char* ErrorMessage(std::int32_t code)
     return row != nullptr ? row->message : "Unknown error";
 }
 
+std::string ReportedText(const ErrorInfo& info)
+{
+    std::string text = info.text;
+    if (!info.detail.empty()) {
+        text.append(";").append(info.detail);
+    }
+    return text;
+}
+
 int StandardEventBitForError(std::int32_t code)
 {
     for (const EventBitRange& range : kEventBits) {

@@ -128,7 +128,7 @@ bool MessageRun::RunUnit(const char* text, std::size_t length)
         command.error = -113;
     }
     if (command.errorInfo.code != 0) {
-        return Stop(command.errorInfo.code, command.errorInfo.text);
+        return Stop(command.errorInfo.code, ReportedText(command.errorInfo).c_str());
     }
     if (command.error != 0) {
         return Stop(command.error, "");

@@ -33,7 +33,9 @@ int HandleSystemErrorNext(std::vector<ParamValue>& /*params*/, bool isQuery, CGe
     }
     char code[16];
     const std::to_chars_result end = std::to_chars(code, code + sizeof(code), entry.code);
-    const std::string_view message = ErrorMessage(entry.code);
+    // The text the error was reported with, which may carry what the instrument said after the
+    // table's message; the table's message for an error reported without one.
+    const std::string_view message = entry.text.empty() ? std::string_view(ErrorMessage(entry.code)) : entry.text;
     std::string response;
     response.reserve(static_cast<std::size_t>(end.ptr - code) + message.size() + 3);
     response.append(code, end.ptr).append(",\"").append(message).append("\"");

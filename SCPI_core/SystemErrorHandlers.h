@@ -9,7 +9,9 @@
 class CGenericDevice;
 
 // Answers the oldest queued error as <code>,"<message>" and removes it; +0,"No error" when
-// the queue is empty. The message comes from the error table, whatever text was queued.
+// the queue is empty. The message is the text the error was queued with (the table's message,
+// perhaps with device-dependent information after a ';'), or the table's message when it was
+// queued without one.
 int HandleSystemErrorNext(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info);
 
 // Answers every queued error, oldest first, each as HandleSystemErrorNext answers it, joined by

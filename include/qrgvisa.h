@@ -43,12 +43,17 @@
  * that encodes to the same (POW? after POW -12.34: -12.34). Where "%g" is exact its text stays.
  *
  * Errors from the instrument side: a value the instrument refuses queues
- * -222,"Data out of range". A list transfer ends at the first request the instrument refuses
- * (-222); the list then holds what the instrument took: the earlier requests' entries, or the
- * previous list when it took none. A round started by INIT or continuous initiation that fails
- * (no answer in time, a lost link, an error status) is queued once it has ended, for example
- * 206,"Read timeout" (*OPC? still answers +1); rounds ended by ABORt, a setting or viClose
- * report nothing. POW:MODE, POW:ATTenuation:MODE and *RST report their failures.
+ * -222,"Data out of range"; a failure status without an error number of its own queues -300
+ * with the status after the message, -300,"Device-specific error;QX_UNKNOWN_COMMAND". A set
+ * that fails (refused, unanswered, a lost link, any failure status) leaves every value it
+ * touched as the instrument last confirmed it: the query answers what it answered before, never
+ * what was only asked for. A list transfer ends at the first request that fails; the list then
+ * holds what the instrument took: the earlier requests' entries, or the previous list when it
+ * took none. A round started by INIT or continuous initiation that fails (no answer in time, a
+ * lost link, an error status) is queued once it has ended, for example 206,"Read timeout"
+ * (*OPC? still answers +1); rounds ended by ABORt, a setting or viClose report nothing, and no
+ * round is started again on a link known to be lost. POW:MODE, POW:ATTenuation:MODE and *RST
+ * report their failures.
  *
  * Queues: a session holds 160144 bytes of input and as many of output. A message that fills
  * the input queue without its LF is executed as it stands (its errors reported). A response

@@ -162,7 +162,7 @@ std::vector<CommandReference> BuildReference()
                     "0 to the width of the instrument's frequency range, found at start-up", kSpanKeywords),
         Entry(HandleFrequencyMode,
               "What the instrument runs: a CW frequency (CW and FIXed are the same), the linear or logarithmic "
-              "SWEep, or the frequency LIST. The mode stays set when sending fails.")
+              "SWEep, or the frequency LIST. When sending fails the mode stays as it was.")
             .Sends()
             .Gives({kBeyondField, kListsDiffer}),
 
@@ -181,9 +181,9 @@ std::vector<CommandReference> BuildReference()
                     "0 to the width of the instrument's power range, found at start-up", kSpanKeywords,
                     kRangeFromInstrument),
         Entry(HandlePowerMode,
-              "The power mode: FIXed (CW power), SWEep or LIST. What the instrument makes of the new mode, a list "
-              "that does not fit included, is not reported.")
-            .Gives({{-108, "CW, which the power mode does not take"}}),
+              "The power mode: FIXed (CW power), SWEep or LIST. When sending fails the mode stays as it was.")
+            .Sends()
+            .Gives({{-108, "CW, which the power mode does not take"}, kListsDiffer}),
         Entry(HandlePowerAlc, "The automatic level control, which is always on: the query answers on.")
             .Gives({{-224, "OFF or 0"}}),
         Entry(HandlePowerAttenuation, "The attenuation, which the generator does not have: the query answers 0.")
@@ -386,6 +386,8 @@ const std::vector<CommandError>& InstrumentErrors()
 {
     static const std::vector<CommandError> kErrors = {
         {-222, "the instrument refused the value"},
+        {-300, "an instrument failure without an error number of its own, with its status after the message: "
+               "-300,\"Device-specific error;QX_UNKNOWN_COMMAND\" (its number when the status has no name)"},
         {206, "the instrument did not answer within the link's limit"},
         {207, "the request could not be written within the link's limit"},
         {223, "the instrument's answers stayed unreadable after three resends"},

@@ -1,14 +1,9 @@
 #include "scpi_gen/Device.h"
 
-#include "SCPI_core/TranslateResult.h"
 #include "scpi_gen/CommandTree.h"
 #include "scpi_gen/Driver/Transport.h"
-
-namespace {
-
-constexpr std::int32_t kDeviceSpecificError = -300;
-
-}  // namespace
+#include "scpi_gen/InstrumentResult.h"
+#include "scpi_gen/Model/SettingsChange.h"
 
 CDevice::CDevice(CIOBuffer& session, const InstrumentVisa& visa)
     : CGenericDevice(session),
@@ -50,7 +45,8 @@ std::int32_t CDevice::ResetInstrument(bool outputOff)
     m_gen.HaltRunThread();
     const std::int32_t reset = ToTransportCode(m_link.SendReset(m_link.IsConnected(), m_workerStop));
     if (outputOff) {
-        const std::int32_t off = m_gen.SetOutputState(false);  // resumes the rounds itself
+        CSettingsChange change(m_gen);
+        const std::int32_t off = change.Finish(m_gen.SetOutputState(false));  // resumes the rounds itself
         return reset != 0 ? reset : off;
     }
     m_gen.ResumeRunThread();
@@ -77,12 +73,11 @@ void CDevice::ReportRoundFailure()
     std::int32_t code = run != nullptr ? run->TakeFailure() : 0;
     if (code == 0)
         return;
+    // Every recorded failure translates to an error: the rounds end only on a failed status or
+    // a failed transaction.
     ErrorInfo info;
-    if (!TranslateResult(code, *this, info)) {
-        info.code = kDeviceSpecificError;
-        info.text = ErrorMessage(kDeviceSpecificError);
-    }
-    ReportError(info.code, info.text);
+    if (TranslateInstrumentResult(code, *this, info))
+        ReportError(info.code, ReportedText(info).c_str());
 }
 
 void CDevice::ExecuteProgramMessage(const char* message, std::size_t length)

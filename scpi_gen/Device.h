@@ -65,7 +65,8 @@ public:
     void WaitForRounds();
     // Queues what made the last round fail, when one did since the last call: the run thread
     // only records it, so the error queue and the status registers stay the worker's alone.
-    // A failure without an error-table row is reported as -300 ("Device-specific error").
+    // A failure without an error-table row is reported as -300 ("Device-specific error") with
+    // the status named after the message (TranslateInstrumentResult).
     void ReportRoundFailure();
     // *OPC: sets the operation-complete event bit when *OPC? would answer: now, or once the run
     // thread's current pass has ended. Worker thread only, as every register write.

@@ -66,8 +66,10 @@ int HandlePulseTime(std::vector<ParamValue>& params, bool isQuery, const NumberP
     const std::int32_t taken = TakeNumber(params, parameter, seconds);
     if (taken != 0)
         return taken;
-    gen.Settings().trigger.*field = seconds;
-    return ReportResult(gen.ApplyAuxPulse(), device, info);
+    return ReportChange(device, info, [&] {
+        gen.Settings().trigger.*field = seconds;
+        return gen.ApplyAuxPulse();
+    });
 }
 
 }  // namespace
@@ -81,8 +83,10 @@ int HandleAuxEnable(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    t.outputEnable = IsOn(choice);
-    return ReportResult(gen.ApplyTriggerOutput(), device, info);
+    return ReportChange(device, info, [&] {
+        t.outputEnable = IsOn(choice);
+        return gen.ApplyTriggerOutput();
+    });
 }
 
 int HandleAuxInterval(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -94,8 +98,10 @@ int HandleAuxInterval(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0 || choice >= kIntervalChoices)
         return kMissingParameter;
-    t.outputInterval = kIntervalCodes[choice];
-    return ReportResult(gen.ApplyTriggerOutput(), device, info);
+    return ReportChange(device, info, [&] {
+        t.outputInterval = kIntervalCodes[choice];
+        return gen.ApplyTriggerOutput();
+    });
 }
 
 int HandleAuxPolarity(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -107,8 +113,10 @@ int HandleAuxPolarity(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    t.outputPolarity = choice;
-    return ReportResult(gen.ApplyTriggerOutput(), device, info);
+    return ReportChange(device, info, [&] {
+        t.outputPolarity = choice;
+        return gen.ApplyTriggerOutput();
+    });
 }
 
 int HandleAuxDuration(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -121,8 +129,10 @@ int HandleAuxDuration(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     const std::int32_t taken = TakeNumber(params, kDuration, seconds);
     if (taken != 0)
         return taken;
-    t.outputDuration = seconds * kMicroseconds;
-    return ReportResult(gen.ApplyTriggerOutput(), device, info);
+    return ReportChange(device, info, [&] {
+        t.outputDuration = seconds * kMicroseconds;
+        return gen.ApplyTriggerOutput();
+    });
 }
 
 int HandleAuxPulsePeriod(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)

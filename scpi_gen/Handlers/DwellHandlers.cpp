@@ -28,7 +28,7 @@ int RunDwell(bool range, std::vector<ParamValue>& params, bool isQuery, CGeneric
     double seconds = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, seconds); taken != 0)
         return taken;
-    return ReportResult(gen.SetDwell(seconds), device, info);
+    return ReportChange(device, info, [&] { return gen.SetDwell(seconds); });
 }
 
 }  // namespace

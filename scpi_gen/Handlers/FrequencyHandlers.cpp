@@ -23,7 +23,7 @@ int FrequencyCommand(std::int32_t quantity, std::vector<ParamValue>& params, boo
     double value = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, value); taken != 0)
         return taken;
-    return ReportResult(gen.SetFrequencyParameter(value, quantity), device, info);
+    return ReportChange(device, info, [&] { return gen.SetFrequencyParameter(value, quantity); });
 }
 
 }  // namespace
@@ -42,8 +42,10 @@ int HandleFrequencyMode(std::vector<ParamValue>& params, bool isQuery, CGenericD
     const std::int32_t choice = ChoiceOf(params);
     if (choice < kCwChoice)
         return kMissingParameter;
-    // The choice indexes of FIXed, SWEep and LIST are the mode numbers; CW is FIXed. The mode
-    // stays stored when sending fails.
-    gen.Settings().frequencyMode = choice == kCwChoice ? SettingMode::kFixed : choice;
-    return ReportResult(gen.CommitFrequency(), device, info);
+    // The choice indexes of FIXed, SWEep and LIST are the mode numbers; CW is FIXed. When sending
+    // fails the mode goes back with the rest: the instrument still works in the old one.
+    return ReportChange(device, info, [&] {
+        gen.Settings().frequencyMode = choice == kCwChoice ? SettingMode::kFixed : choice;
+        return gen.CommitFrequency();
+    });
 }

@@ -29,7 +29,8 @@ int HandleListFrequency(std::vector<ParamValue>& params, bool isQuery, CGenericD
 {
     if (isQuery)
         return kUndefinedHeader;
-    return ReportResult(AsDevice(device).Generator().StoreFrequencyList(NumbersOf(params)), device, info);
+    CGenerator& gen = AsDevice(device).Generator();
+    return ReportChange(device, info, [&] { return gen.StoreFrequencyList(NumbersOf(params)); });
 }
 
 int HandleListPower(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -38,7 +39,8 @@ int HandleListPower(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
         return kUndefinedHeader;
     if (const std::int32_t levels = PowerLevelsInDbm(params, device); levels != 0)
         return levels;
-    return ReportResult(AsDevice(device).Generator().StorePowerList(NumbersOf(params)), device, info);
+    CGenerator& gen = AsDevice(device).Generator();
+    return ReportChange(device, info, [&] { return gen.StorePowerList(NumbersOf(params)); });
 }
 
 int HandleListFrequencyPoints(std::vector<ParamValue>& params, bool, CGenericDevice& device, ErrorInfo&)
@@ -63,8 +65,11 @@ int HandleListMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevice
     const std::int32_t mode = ChoiceOf(params);
     if (mode < 0)
         return kMissingParameter;
-    s.pointTrigger = mode == kManual && triggered;
-    if (const int result = ReportResult(gen.ApplyTriggerInput(s.trigger, s.pointTrigger), device, info); result != 0)
+    if (const int result = ReportChange(device, info, [&] {
+            s.pointTrigger = mode == kManual && triggered;
+            return gen.ApplyTriggerInput(s.trigger, s.pointTrigger);
+        });
+        result != 0)
         return result;
     s.listMode = mode == kManual ? kManual : kAuto;
     gen.ApplyTriggerInput(s.trigger, s.pointTrigger);  // its result is not looked at

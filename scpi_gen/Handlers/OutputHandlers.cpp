@@ -13,5 +13,5 @@ int HandleOutputState(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    return ReportResult(gen.SetOutputState(IsOn(choice)), device, info);
+    return ReportChange(device, info, [&] { return gen.SetOutputState(IsOn(choice)); });
 }

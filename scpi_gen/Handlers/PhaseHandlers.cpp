@@ -37,5 +37,5 @@ int HandlePhase(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& d
     const std::int32_t taken = TakeNumber(params, kPhase, value);
     if (taken != 0)
         return taken;
-    return ReportResult(gen.SetPhase(value), device, info);
+    return ReportChange(device, info, [&] { return gen.SetPhase(value); });
 }

@@ -23,17 +23,25 @@ int HandlePowerControl(std::vector<ParamValue>& params, bool isQuery, CGenericDe
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    s.powerControl = choice;
-    TriggerSettings input = s.trigger;
-    input.source = choice == kExternal ? TriggerSource::kBus : TriggerSource::kImmediate;
+    // Two steps: the trigger input with the new control, then the trigger output. When the
+    // output fails, the control and the input the instrument took stay.
     gen.HaltRunThread();
-    std::int32_t result = gen.ApplyTriggerInput(input, s.pointTrigger);
-    if (result != 0) {
+    std::int32_t input = 0;
+    const int inputError = ReportChange(device, info, [&] {
+        s.powerControl = choice;
+        TriggerSettings asked = s.trigger;
+        asked.source = choice == kExternal ? TriggerSource::kBus : TriggerSource::kImmediate;
+        input = gen.ApplyTriggerInput(asked, s.pointTrigger);
+        return input;
+    });
+    if (input != 0) {
         gen.ResumeRunThread();
-        return ReportResult(result, device, info);
+        return inputError;
     }
-    result = gen.ApplyTriggerOutput();
-    if (!IsFailedResult(result))
-        gen.ResumeRunThread();
-    return ReportResult(result, device, info);
+    return ReportChange(device, info, [&] {
+        const std::int32_t result = gen.ApplyTriggerOutput();
+        if (!IsFailedResult(result))
+            gen.ResumeRunThread();
+        return result;
+    });
 }

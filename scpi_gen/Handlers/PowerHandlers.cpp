@@ -44,7 +44,7 @@ int PowerCommand(std::int32_t quantity, std::vector<ParamValue>& params, bool is
     double value = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, value); taken != 0)
         return taken;
-    return ReportResult(gen.SetPowerParameter(value, quantity), device, info);
+    return ReportChange(device, info, [&] { return gen.SetPowerParameter(value, quantity); });
 }
 
 int WriteText(CGenericDevice& device, const char* text)
@@ -71,10 +71,12 @@ int HandlePowerMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
         return kMissingParameter;
     if (choice == kCwChoice)
         return kParameterNotAllowed;
-    // FIXed, SWEep and LIST are the mode numbers. The mode stays stored when sending fails
-    // (a power list that does not fit the frequency sweep or list gives -226, nothing sent).
-    gen.Settings().powerMode = choice;
-    return ReportResult(gen.CommitPower(), device, info);
+    // FIXed, SWEep and LIST are the mode numbers. When sending fails (also a power list that does
+    // not fit the frequency sweep or list: -226, nothing sent) the mode goes back with the rest.
+    return ReportChange(device, info, [&] {
+        gen.Settings().powerMode = choice;
+        return gen.CommitPower();
+    });
 }
 
 int HandlePowerAttenuationMode(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -89,12 +91,14 @@ int HandlePowerAttenuationMode(std::vector<ParamValue>& params, bool isQuery, CG
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    s.outputMode = choice + kFirstOutputMode;
-    gen.HaltRunThread();
-    const std::int32_t result = gen.CommitPower();
-    if (!IsFailedResult(result))
-        gen.ResumeRunThread();
-    return ReportResult(result, device, info);
+    return ReportChange(device, info, [&] {
+        s.outputMode = choice + kFirstOutputMode;
+        gen.HaltRunThread();
+        const std::int32_t result = gen.CommitPower();
+        if (!IsFailedResult(result))
+            gen.ResumeRunThread();
+        return result;
+    });
 }
 
 int HandlePowerAlc(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo&)

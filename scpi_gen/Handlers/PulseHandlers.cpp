@@ -21,11 +21,23 @@ bool TakeChoice(const std::vector<ParamValue>& params, std::int32_t& choice, int
     return choice >= 0;
 }
 
-// Reapplies the pulse when it is on, after a setting changed.
-int ReapplyIfOn(CGenericDevice& device, ErrorInfo& info)
+// Stores a setting and reapplies the pulse when it is on, as one change.
+template <class Store>
+int StoreAndReapply(CGenericDevice& device, ErrorInfo& info, Store&& store)
 {
     CGenerator& gen = AsDevice(device).Generator();
-    return gen.Settings().pulseState ? ReportResult(gen.ApplyPulse(true), device, info) : 0;
+    return ReportChange(device, info, [&] {
+        store(gen.Settings());
+        return gen.Settings().pulseState ? gen.ApplyPulse(true) : 0;
+    });
+}
+
+// Switches a pulse that is on off before a setting changes, a step of its own: when that fails,
+// the instrument still runs the old pulse, the change stops there and the failure is returned.
+int SwitchOffIfOn(CGenericDevice& device, ErrorInfo& info, bool on)
+{
+    CGenerator& gen = AsDevice(device).Generator();
+    return on ? ReportChange(device, info, [&] { return gen.ApplyPulse(false); }) : 0;
 }
 
 // Period and width: a time within its limits, or MINimum/MAXimum (the limits) or DEFault (the
@@ -49,11 +61,12 @@ int RunPulseTime(const PulseTime& time, std::vector<ParamValue>& params, bool is
         return taken;
     CGenerator& gen = AsDevice(device).Generator();
     const bool on = gen.Settings().pulseState;
-    if (on)
-        gen.ApplyPulse(false);
-    if (const int result = ReportResult((gen.*time.set)(value), device, info); result != 0)
+    if (const int result = SwitchOffIfOn(device, info, on); result != 0)
         return result;
-    return on ? ReportResult(gen.ApplyPulse(true), device, info) : 0;
+    return ReportChange(device, info, [&] {
+        const std::int32_t result = (gen.*time.set)(value);
+        return result != 0 || !on ? result : gen.ApplyPulse(true);
+    });
 }
 
 int RunTrainList(int which, const std::vector<double>& held, std::vector<ParamValue>& params, bool isQuery,
@@ -68,13 +81,12 @@ int RunTrainList(int which, const std::vector<double>& held, std::vector<ParamVa
         return kMissingParameter;
     CGenerator& gen = AsDevice(device).Generator();
     const bool on = gen.Settings().pulseState;
-    if (on) {
-        if (const int result = ReportResult(gen.ApplyPulse(false), device, info); result != 0)
-            return result;
-    }
-    if (const int result = ReportResult(gen.SetPulseTrainList(which, NumbersOf(params)), device, info); result != 0)
+    if (const int result = SwitchOffIfOn(device, info, on); result != 0)
         return result;
-    return on ? ReportResult(gen.ApplyPulse(true), device, info) : 0;
+    return ReportChange(device, info, [&] {
+        const std::int32_t result = gen.SetPulseTrainList(which, NumbersOf(params));
+        return result != 0 || !on ? result : gen.ApplyPulse(true);
+    });
 }
 
 }  // namespace
@@ -88,33 +100,33 @@ int HandlePulmState(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
     int result = 0;
     if (!TakeChoice(params, choice, result))
         return result;
-    return ReportResult(gen.ApplyPulse(IsOn(choice)), device, info);
+    return ReportChange(device, info, [&] { return gen.ApplyPulse(IsOn(choice)); });
 }
 
 int HandlePulmSource(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
-    GeneratorSettings& s = AsDevice(device).Generator().Settings();
+    const GeneratorSettings& s = AsDevice(device).Generator().Settings();
     if (isQuery)
         return WriteNodeChoice(device, HandlePulmSource, s.pulseSource);
     std::int32_t choice = 0;
     int result = 0;
     if (!TakeChoice(params, choice, result))
         return result;
-    s.pulseSource = choice;
-    return ReapplyIfOn(device, info);
+    return StoreAndReapply(device, info, [choice](GeneratorSettings& stored) { stored.pulseSource = choice; });
 }
 
 int HandlePulmPolarity(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
 {
-    GeneratorSettings& s = AsDevice(device).Generator().Settings();
+    const GeneratorSettings& s = AsDevice(device).Generator().Settings();
     if (isQuery)
         return WriteNodeChoice(device, HandlePulmPolarity, s.pulsePolarity);
     std::int32_t choice = 0;
     int result = 0;
     if (!TakeChoice(params, choice, result))
         return result;
-    s.pulsePolarity = choice == 1 ? 1 : 0;  // INVerted, else NORMal
-    return ReapplyIfOn(device, info);
+    return StoreAndReapply(device, info, [choice](GeneratorSettings& stored) {
+        stored.pulsePolarity = choice == 1 ? 1 : 0;  // INVerted, else NORMal
+    });
 }
 
 int HandlePulmSourceInternal(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -128,10 +140,12 @@ int HandlePulmSourceInternal(std::vector<ParamValue>& params, bool isQuery, CGen
     if (!TakeChoice(params, choice, result))
         return result;
     const bool on = s.pulseState;
-    if (on)
-        gen.ApplyPulse(false);
-    s.internalPulseSource = choice;
-    return on ? ReportResult(gen.ApplyPulse(true), device, info) : 0;
+    if (const int off = SwitchOffIfOn(device, info, on); off != 0)
+        return off;
+    return ReportChange(device, info, [&] {
+        s.internalPulseSource = choice;
+        return on ? gen.ApplyPulse(true) : 0;
+    });
 }
 
 int HandlePulmPeriod(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)

@@ -34,7 +34,7 @@ int HandleRoscSource(std::vector<ParamValue>& params, bool isQuery, CGenericDevi
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    return ReportResult(gen.SetReferenceSource(choice != 0), device, info);
+    return ReportChange(device, info, [&] { return gen.SetReferenceSource(choice != 0); });
 }
 
 int HandleRoscExternalFrequency(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -46,5 +46,5 @@ int HandleRoscExternalFrequency(std::vector<ParamValue>& params, bool isQuery, C
     const std::int32_t taken = TakeNumber(params, kFrequency, hertz);
     if (taken != 0)
         return taken;
-    return ReportResult(gen.SetReferenceFrequency(hertz), device, info);
+    return ReportChange(device, info, [&] { return gen.SetReferenceFrequency(hertz); });
 }

@@ -35,7 +35,7 @@ int HandleInitiateContinuous(std::vector<ParamValue>& params, bool isQuery, CGen
         return kMissingParameter;
     const bool on = IsOn(choice);
     gen.HaltRunThread();
-    const int result = ReportResult(gen.SetContinuousInitiation(on), device, info);
+    const int result = ReportChange(device, info, [&] { return gen.SetContinuousInitiation(on); });
     if (result != 0)
         return result;
     if (gen.IsSweepActive())

@@ -20,10 +20,12 @@ int HandleSweepPoints(std::vector<ParamValue>& params, bool isQuery, CGenericDev
     double points = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, points); taken != 0)
         return taken;
-    if (const int result = ReportResult(gen.SetFrequencyParameter(points, FrequencyQuantity::kPoints), device, info);
+    // Two steps: when the power sweep fails, the frequency sweep keeps the points it took.
+    if (const int result =
+            ReportChange(device, info, [&] { return gen.SetFrequencyParameter(points, FrequencyQuantity::kPoints); });
         result != 0)
         return result;
-    return ReportResult(gen.SetPowerParameter(points, PowerQuantity::kPoints), device, info);
+    return ReportChange(device, info, [&] { return gen.SetPowerParameter(points, PowerQuantity::kPoints); });
 }
 
 int HandleSweepSpacing(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -34,9 +36,11 @@ int HandleSweepSpacing(std::vector<ParamValue>& params, bool isQuery, CGenericDe
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    gen.Settings().spacing = choice;
     // In sweep mode the instrument gets the linear sweep or the logarithmic points at once.
-    return ReportResult(gen.CommitFrequency(), device, info);
+    return ReportChange(device, info, [&] {
+        gen.Settings().spacing = choice;
+        return gen.CommitFrequency();
+    });
 }
 
 // A step has no smallest, largest or usual value: the keywords are refused (-224). The query
@@ -53,5 +57,5 @@ int HandleSweepStep(std::vector<ParamValue>& params, bool isQuery, CGenericDevic
     double hertz = 0;
     if (const std::int32_t taken = TakeNumber(params, parameter, hertz); taken != 0)
         return taken;
-    return ReportResult(gen.SetFrequencyParameter(hertz, FrequencyQuantity::kStep), device, info);
+    return ReportChange(device, info, [&] { return gen.SetFrequencyParameter(hertz, FrequencyQuantity::kStep); });
 }

@@ -19,13 +19,13 @@ int HandleTrigger(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorI
         return kTriggerIgnored;  // the rounds follow one another without a trigger
     if (gen.Settings().trigger.source != TriggerSource::kBus)
         return 0;
-    // A bus trigger makes the instrument take the frequency and then the power settings again.
-    // A frequency the instrument took with a warning (corrected, say) goes on to the power;
-    // anything else but a plain success leaves the power unsent.
-    const std::int32_t frequency = gen.CommitFrequency();
-    if (IsFailedResult(frequency))
-        return ReportResult(frequency, device, info);
-    return ReportResult(gen.CommitPower(), device, info);
+    // A bus trigger makes the instrument take the frequency and then the power settings again,
+    // each a step of its own. A frequency result that is reported, a failure or a warning with
+    // an error number of its own (103, 106, 121, ...), leaves the power unsent; one that is only
+    // a correction or an ignored value goes on to the power.
+    if (const int frequency = ReportChange(device, info, [&] { return gen.CommitFrequency(); }); frequency != 0)
+        return frequency;
+    return ReportChange(device, info, [&] { return gen.CommitPower(); });
 }
 
 int HandleTriggerSource(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -36,7 +36,7 @@ int HandleTriggerSource(std::vector<ParamValue>& params, bool isQuery, CGenericD
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    return ReportResult(gen.SetTriggerSource(choice), device, info);
+    return ReportChange(device, info, [&] { return gen.SetTriggerSource(choice); });
 }
 
 int HandleTriggerSlope(std::vector<ParamValue>& params, bool isQuery, CGenericDevice& device, ErrorInfo& info)
@@ -48,6 +48,8 @@ int HandleTriggerSlope(std::vector<ParamValue>& params, bool isQuery, CGenericDe
     const std::int32_t choice = ChoiceOf(params);
     if (choice < 0)
         return kMissingParameter;
-    s.trigger.slope = choice;
-    return ReportResult(gen.ApplyTriggerInput(s.trigger, s.pointTrigger), device, info);
+    return ReportChange(device, info, [&] {
+        s.trigger.slope = choice;
+        return gen.ApplyTriggerInput(s.trigger, s.pointTrigger);
+    });
 }

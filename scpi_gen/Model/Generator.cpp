@@ -38,7 +38,8 @@ void CGenerator::HaltRunThread()
 
 void CGenerator::ResumeRunThread()
 {
-    if (m_pRunThread && IsSweepActive())
+    // On a link known to be lost every round would fail at once, and report the loss again.
+    if (m_pRunThread && IsSweepActive() && m_link.IsConnected())
         m_pRunThread->Restart(0);
 }
 

@@ -12,6 +12,11 @@
 // code 20486..20506 when the transaction failed (ToTransportCode); or an SCPI error number.
 // A result whose low 16 bits, read unsigned, exceed 0x4FFF is a failure (IsFailedResult).
 // Handlers pass it to TranslateResult (ReportResult in HandlerResult.h).
+//
+// The operations below store what they are asked for before they send it, and take values from
+// answers as each describes. A set that must read back as the instrument holds it (every
+// command's) runs inside a CSettingsChange (SettingsChange.h), which puts the model back when
+// the set fails.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +28,8 @@
 #include "scpi_gen/Model/GeneratorSettings.h"
 #include "scpi_gen/Model/InstrumentRange.h"
 #include "scpi_gen/Model/ModelQuantities.h"
+
+class CSettingsChange;
 
 class CGenerator {
 public:
@@ -57,7 +64,8 @@ public:
     void CreateRunThread();
     // Stops the run thread (its round count set to 0 first); afterwards it is not running.
     void HaltRunThread();
-    // Restarts rounds until stopped when a sweep is active; otherwise nothing.
+    // Restarts rounds until stopped when a sweep is active and the link is not known to be lost;
+    // otherwise nothing.
     void ResumeRunThread();
     // Continuous initiation is on and the frequency or the power mode is not FIXed.
     bool IsSweepActive() const;
@@ -79,10 +87,13 @@ public:
     // list (in power list mode) in chunks and keeps the values the instrument applied. Returns 0
     // when there is nothing to send, the link code of the first failed transaction (the run
     // thread then stays halted), the failed status of the first chunk the instrument refused, or
-    // the status of the last chunk. A refusal ends the transfer, and the list becomes what the
-    // instrument holds: the entries of the chunks before the refused one or, when it refused the
-    // first, the list it had, which is replaced when given (else the list stays as it is).
-    std::int32_t SendList(int which, const std::vector<double>* replaced = nullptr);
+    // the status of the last chunk. A failed chunk ends the transfer. When chunks before it were
+    // taken, the list becomes what the instrument holds, their entries, and stays so (KeepList);
+    // when none was, the list is left to the change around the set, which puts it back.
+    std::int32_t SendList(int which);
+    // The frequency or the power list as it stands is what the instrument holds: the changes
+    // open around the current set keep it even when the set fails.
+    void KeepList(int which);
     // The CW RF-output exchange in the layout of the RF-output format: output state and CW power
     // (formats 2 to 5 also output mode and the two extras), taken back from the answer whatever
     // its status. Formats 0 and unknown ones halt and resume the run thread themselves.
@@ -145,8 +156,9 @@ public:
     // --- Triggering, output, phase and reference oscillator --------------------------------------
     // The trigger input (channel 0 of P_SYNC_IN) set up from settings (which may differ from the
     // stored ones) and the point-trigger flag. Halts the rounds and does not resume them. On
-    // success the answered source, point variant, slope and point trigger are stored. -1 (no
-    // error to report) for a source or an answered mode the instrument does not have.
+    // success the answered source, point variant, slope and point trigger are stored. -1, a
+    // failure without an error number of its own, for a source or an answered mode the
+    // instrument does not have.
     std::int32_t ApplyTriggerInput(const TriggerSettings& settings, bool pointTrigger);
     // The auxiliary trigger output (channel 0 of P_SYNC_OUT) from the stored trigger settings,
     // then the routing of the auxiliary pulse to channel 1 when the answered event calls for it.
@@ -193,9 +205,8 @@ public:
     // The P_INTERVAL exchange (0, the dwell in whole ns); seconds becomes the answered dwell.
     std::int32_t ApplyDwell(double& seconds);
 
-    // Replace the list and send it when the modes use it (SendList: after a refusal the list is
-    // what the instrument holds). A frequency outside the instrument's range gives -222 and keeps
-    // the previous list; powers are not checked.
+    // Replace the list and send it when the modes use it (SendList). A frequency outside the
+    // instrument's range gives -222 and keeps the previous list; powers are not checked.
     std::int32_t StoreFrequencyList(std::vector<double> values);
     std::int32_t StorePowerList(std::vector<double> values);
     // For keyword 0 MINimum: 0; 1 MAXimum: the maximum list points; 2 DEFault: 101; any other:
@@ -230,6 +241,8 @@ public:
     std::int32_t SetPulseTrainList(int which, std::vector<double> values);
 
 private:
+    friend class CSettingsChange;  // puts the settings and lists back; registers itself
+
     // One request of a list transfer; false when the transaction failed (result: its link code),
     // true with the answer's status in result.
     bool SendListChunk(int which, std::size_t index, std::size_t count, std::int32_t& result);
@@ -241,4 +254,5 @@ private:
     GeneratorLists m_lists;
     InstrumentFeatures m_features;
     std::unique_ptr<CRunThread> m_pRunThread;
+    CSettingsChange* m_pChange = nullptr;  // the innermost change open, if any
 };

@@ -16,16 +16,16 @@ std::int32_t CGenerator::StoreFrequencyList(std::vector<double> values)
     for (double hz : values)
         if (!(hz >= m_range.minFrequency && hz <= m_range.maxFrequency))
             return kDataOutOfRange;  // the previous list stays
-    const std::vector<double> replaced = std::exchange(m_lists.frequency, std::move(values));
-    const std::int32_t result = SendList(kFrequencyList, &replaced);
+    m_lists.frequency = std::move(values);
+    const std::int32_t result = SendList(kFrequencyList);
     UpdateRunTimeout();
     return result;
 }
 
 std::int32_t CGenerator::StorePowerList(std::vector<double> values)
 {
-    const std::vector<double> replaced = std::exchange(m_lists.power, std::move(values));
-    const std::int32_t result = SendList(kPowerList, &replaced);
+    m_lists.power = std::move(values);
+    const std::int32_t result = SendList(kPowerList);
     UpdateRunTimeout();
     return result;
 }

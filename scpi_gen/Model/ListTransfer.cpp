@@ -10,6 +10,7 @@
 #include "scpi_gen/Driver/ValueCodec.h"
 #include "scpi_gen/Model/AnswerValues.h"
 #include "scpi_gen/Model/Generator.h"
+#include "scpi_gen/Model/SettingsChange.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::int32_t CGenerator::CheckListLengths(std::int32_t frequencyMode, std::int32
     return 0;
 }
 
-std::int32_t CGenerator::SendList(int which, const std::vector<double>* replaced)
+std::int32_t CGenerator::SendList(int which)
 {
     const bool frequencies = which == kFrequencyList;
     if (!frequencies && m_settings.powerMode != SettingMode::kList)
@@ -64,16 +65,17 @@ std::int32_t CGenerator::SendList(int which, const std::vector<double>* replaced
     std::int32_t status = 0;
     for (std::size_t index = 0; index < list.size();) {
         const std::size_t count = std::min(list.size() - index, chunk);
-        if (!SendListChunk(which, index, count, status))
-            return status;  // the instrument applied the earlier chunks; the rounds stay halted
-        if (IsFailedResult(status)) {
-            // A refused request ends the transfer (a later one could not continue the list
-            // without a gap). The instrument holds the entries of the earlier requests or, when
-            // it refused the first, the list it had before.
-            if (index > 0)
+        const bool answered = SendListChunk(which, index, count, status);
+        if (!answered || IsFailedResult(status)) {
+            // A failed request ends the transfer (a later one could not continue the list
+            // without a gap). The instrument holds the entries of the earlier requests; when it
+            // took none, it holds the list it had before, which the set's change puts back.
+            if (index > 0) {
                 list.resize(index);
-            else if (replaced != nullptr)
-                list = *replaced;
+                KeepList(which);
+            }
+            if (!answered)
+                return status;  // the rounds stay halted
             break;
         }
         index += count;
@@ -81,6 +83,16 @@ std::int32_t CGenerator::SendList(int which, const std::vector<double>* replaced
     UpdateRunTimeout();
     ResumeRunThread();
     return status;
+}
+
+void CGenerator::KeepList(int which)
+{
+    for (CSettingsChange* change = m_pChange; change != nullptr; change = change->m_pOuter) {
+        if (which == kFrequencyList)
+            change->m_lists.frequency = m_lists.frequency;
+        else
+            change->m_lists.power = m_lists.power;
+    }
 }
 
 bool CGenerator::SendListChunk(int which, std::size_t index, std::size_t count, std::int32_t& result)

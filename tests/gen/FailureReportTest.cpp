@@ -76,13 +76,59 @@ TEST_F(FailureReports, AListRefusedFromItsFirstChunkLeavesThePreviousList)
     EXPECT_EQ(Gen().Lists().frequency, (std::vector<double>{1e9, 2e9, 3e9}));
 }
 
-// A bus trigger that had its frequency corrected still sends the power settings.
-TEST_F(FailureReports, ABusTriggerWithACorrectedFrequencyStillSendsThePower)
+// Every failure reaches the error queue: one whose number has no row of its own as -300 with the
+// status named (or its number, when it has no name); statuses with a row keep their row; what is
+// no failure and has no row (a correction, an ignored value, a warning) stays silent.
+TEST_F(FailureReports, AFailureWithoutAnErrorNumberIsReportedAsDeviceSpecificWithItsStatus)
 {
-    sim->InjectFault(StatusFault(P_FREQUENCY, QX_PARAMETER_CORRECTED));
-    EXPECT_EQ(Do("TRIG"), kNoError);
-    EXPECT_EQ(Sent(P_FREQUENCY).size(), 1u);
-    EXPECT_EQ(Sent(P_RF_OUT2).size(), 1u);
+    const struct {
+        std::int32_t status;
+        const char* error;
+    } cases[] = {
+        {QX_UNKNOWN_COMMAND, "-300,\"Device-specific error;QX_UNKNOWN_COMMAND\"\n"},
+        {QX_NO_PARAMETERS, "-300,\"Device-specific error;QX_NO_PARAMETERS\"\n"},
+        {-999, "-300,\"Device-specific error;-999\"\n"},
+        {SE_CANT_EXTRACT_MEMORY, "-300,\"Device-specific error;SE_CANT_EXTRACT_MEMORY\"\n"},
+        {QX_CRITICAL_ERROR, "-300,\"Device-specific error\"\n"},
+        {QX_UNKNOWN_PARAMETER, kNotAllowed},
+        {QX_TIMEOUT, "103,\"Measurement timeout\"\n"},
+        {QX_PARAMETER_CORRECTED, kNoError},
+        {QX_PARAMETER_IGNORED, kNoError},
+        {QX_NO_SIGNAL_WARNING, kNoError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        sim->InjectFault(StatusFault(P_FREQUENCY, StatusWord(c.status)));
+        EXPECT_EQ(Do("FREQ 3GHZ"), c.error);
+        EXPECT_EQ(Query("SYST:ERR?\n"), kNoError);
+    }
+}
+
+// A bus trigger sends the power settings after a frequency the instrument only corrected or
+// ignored; a frequency result that is reported, a warning with an error number as much as a
+// failure, leaves the power unsent.
+TEST_F(FailureReports, ABusTriggerSendsThePowerOnlyAfterAFrequencyWithNothingToReport)
+{
+    const struct {
+        std::int32_t status;
+        const char* error;
+        std::size_t powers;
+    } cases[] = {
+        {QX_PARAMETER_CORRECTED, kNoError, 1},
+        {QX_PARAMETER_IGNORED, kNoError, 1},
+        {QX_TIMEOUT, "103,\"Measurement timeout\"\n", 0},
+        {QX_UNLEVEL, "106,\"Source power unlevel\"\n", 0},
+        {QX_NOT_FINISH, "121,\"Operation not complete\"\n", 0},
+        {QX_UNKNOWN_COMMAND, "-300,\"Device-specific error;QX_UNKNOWN_COMMAND\"\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        sim->ClearRecord();
+        sim->InjectFault(StatusFault(P_FREQUENCY, StatusWord(c.status)));
+        EXPECT_EQ(Do("TRIG"), c.error);
+        EXPECT_EQ(Sent(P_FREQUENCY).size(), 1u);
+        EXPECT_EQ(Sent(P_RF_OUT2).size(), c.powers);
+    }
 }
 
 // *OPC? answers as ever; SYSTem:ERRor? then tells what ended the rounds.
@@ -96,7 +142,7 @@ TEST_F(FailureReports, ARoundThatFailsIsReportedOnceItHasEnded)
     } cases[] = {
         {"QX_RUN:noanswer:times=1", "206,\"Read timeout\""},
         {"QX_RUN:status=QX_LO1_NO_PLL:times=1", "307,\"LO1 no PLL\""},
-        {"QX_RUN:status=QX_UNKNOWN_COMMAND:times=1", "-300,\"Device-specific error\""},  // 301: no row
+        {"QX_RUN:status=QX_UNKNOWN_COMMAND:times=1", "-300,\"Device-specific error;QX_UNKNOWN_COMMAND\""},
         {"QX_RUN:drop:times=1", "226,\"Connection lost\""},  // last: the link is gone
     };
     for (const auto& c : cases) {
@@ -120,4 +166,34 @@ TEST_F(FailureReports, RoundsEndedByTheLibraryReportNothing)
         ASSERT_TRUE(sim->WaitUntilArmed(kSessionPatienceMs));
         EXPECT_EQ(Query(std::string(end) + ";*OPC?;:SYST:ERR:COUN?\n"), "+1;0\n");
     }
+}
+
+// A link lost while rounds run is reported by what found it lost, and no round is started on it
+// again to report it once more.
+TEST_F(FailureReports, NoRoundRestartsOnALostLink)
+{
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000), VI_SUCCESS);
+    EXPECT_EQ(Do("TRIG:SOUR IMM;:FREQ:MODE SWE;:INIT:CONT ON"), kNoError);
+    CRunThread* rounds = Gen().RunThread();
+    ASSERT_NE(rounds, nullptr);
+    ASSERT_TRUE(rounds->IsRunning());
+
+    // Lost in the set's own exchange: the set reports it, and the rounds stay halted.
+    sim->InjectFault(Fault("QX_SET/P_RF_OUT2:drop:times=1"));
+    Send("POW -10\n");
+    EXPECT_EQ(Query("*OPC?;:SYST:ERR?;ERR?\n"), "+1;226,\"Connection lost\";" + std::string(kNoError));
+    EXPECT_FALSE(rounds->IsRunning());
+}
+
+TEST_F(FailureReports, ALinkLostInARoundIsReportedByTheRoundAndTheNextSetOnly)
+{
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000), VI_SUCCESS);
+    EXPECT_EQ(Do("TRIG:SOUR IMM;:FREQ:MODE SWE"), kNoError);
+    sim->InjectFault(Fault("QX_RUN:drop:times=1"));
+    EXPECT_EQ(Query("INIT:CONT ON;*OPC?;:SYST:ERR?\n"), "+1;226,\"Connection lost\"\n");
+
+    // The set finds the link lost too; the rounds it would resume are not started.
+    Send("POW -10\n");
+    EXPECT_EQ(Query("*OPC?;:SYST:ERR?;ERR?\n"), "+1;226,\"Connection lost\";" + std::string(kNoError));
+    EXPECT_FALSE(Gen().RunThread()->IsRunning());
 }

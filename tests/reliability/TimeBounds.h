@@ -1,7 +1,8 @@
 #pragma once
 // Time bounds for the reliability tests: every VISA call must return within its own limit plus
 // kSlack, and the link's own limits (5 s for the open handshake, 10 s for an exchange) pass
-// twenty times faster on the fast clock, so that a test sees them run out within a second.
+// twenty times faster on the fast clock (FastClock.h), so that a test sees them run out within
+// a second.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "include/qrgvisa.h"
 #include "platform/Tick.h"
+#include "tests/support/FastClock.h"
 
 namespace reliability {
 
@@ -26,25 +28,6 @@ constexpr milliseconds kSlack{700};
 constexpr milliseconds kCloseLimit{1500};
 // The session time-out the tests use for viWrite and viRead.
 constexpr ViUInt32 kTmoMs = 300;
-
-// The platform tick running twenty times faster than real time, for as long as it lives.
-class FastClock {
-public:
-    FastClock() : m_previous(qrg::SetTickSource(&Now)) {}
-    ~FastClock() { qrg::SetTickSource(m_previous); }
-    FastClock(const FastClock&) = delete;
-    FastClock& operator=(const FastClock&) = delete;
-
-    static constexpr std::uint32_t kRate = 20;
-
-private:
-    static std::uint32_t Now()
-    {
-        const auto real = std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
-        return static_cast<std::uint32_t>(real) * kRate;
-    }
-    qrg::TickSource m_previous;
-};
 
 // Runs call and checks that it returned within limit plus kSlack.
 template <typename Call>

@@ -160,7 +160,8 @@ private:
         }
         m_out << "\n## Errors of commands that reach the instrument\n\n"
                  "Commands marked *reaches the instrument* can also give the link's errors and the instrument's "
-                 "own, translated:\n\n";
+                 "own, translated. A set that fails leaves every value it touched as the instrument last "
+                 "confirmed it: its query answers what it answered before.\n\n";
         for (const CommandError& error : InstrumentErrors()) {
             m_out << "- " << ErrorLine(error) << "\n";
         }

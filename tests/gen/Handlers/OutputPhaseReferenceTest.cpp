@@ -66,10 +66,6 @@ TEST_F(OutputPhaseReference, PhaseTravelsWithSixteenFractionBits)
         EXPECT_EQ(Query("PHAS?\n"), c.answer);
     }
     EXPECT_EQ(Query("PHAS? DEF\n"), "0\n");
-
-    sim->InjectFault(StatusFault(P_PHASE, kUnknownParameter));
-    EXPECT_EQ(Do("PHAS 45"), kNotAllowed);
-    EXPECT_EQ(Query("PHAS?\n"), "45\n");  // the requested phase stays
 }
 
 TEST_F(OutputPhaseReference, ReferenceSourceAndFrequencyTravelTogether)
@@ -96,12 +92,6 @@ TEST_F(OutputPhaseReference, ReferenceSourceAndFrequencyTravelTogether)
         EXPECT_EQ(LastSet(P_EXT_REF_GEN), c.sent);
         EXPECT_EQ(Query("ROSC:SOUR?;EXT:FREQ?\n"), c.answer);
     }
-
-    sim->InjectFault(StatusFault(P_EXT_REF_GEN, kUnknownParameter));
-    EXPECT_EQ(Do("ROSC:EXT:FREQ 100MHZ"), kNotAllowed);
-    sim->InjectFault(StatusFault(P_EXT_REF_GEN, kUnknownParameter));
-    EXPECT_EQ(Do("ROSC:SOUR EXT"), kNotAllowed);
-    EXPECT_EQ(Query("ROSC:SOUR?;EXT:FREQ?\n"), "EXTernal;1e+08\n");  // the requested values stay
 }
 
 TEST_F(OutputPhaseReference, PowerUnitChangesOnlyTheAnswers)

@@ -167,12 +167,12 @@ TEST_F(PowerCommands, OutputModeTravelsInTheRfOutputParameter)
     }
 }
 
-TEST_F(PowerCommands, PowerListThatDoesNotFitTheFrequencySweepIsReportedAndStoredUnsent)
+TEST_F(PowerCommands, PowerListThatDoesNotFitTheFrequencySweepIsReportedUnsent)
 {
     Query("FREQ:MODE SWE;MODE?\n");
     sim->ClearRecord();
     Send("POW:MODE LIST\n");
-    EXPECT_EQ(Query("POW:MODE?;:SYST:ERR?\n"), "LIST;-226,\"Lists not same length\"\n");
+    EXPECT_EQ(Query("POW:MODE?;:SYST:ERR?\n"), "FIXed;-226,\"Lists not same length\"\n");
     EXPECT_TRUE(Sent(P_RF_OUT_LIST2).empty());
 }
 

@@ -156,11 +156,11 @@ TEST_P(PowerControl, TheTriggerSourceFollowsThePowerControl)
 
 INSTANTIATE_TEST_SUITE_P(Instruments, PowerControl, ::testing::Bool());
 
-TEST_F(TriggerCommands, AFailedTriggerInputIsReportedAndKeepsTheChosenSource)
+TEST_F(TriggerCommands, AFailedTriggerInputIsReportedAndLeavesTheSource)
 {
     sim->InjectFault(StatusFault(P_SYNC_IN, kUnknownParameter));
     EXPECT_EQ(Do("TRIG:SOUR EXT"), "-108,\"Parameter not allowed\"\n");
-    EXPECT_EQ(Query("TRIG:SOUR?\n"), "EXTernal\n");
+    EXPECT_EQ(Query("TRIG:SOUR?\n"), "BUS\n");
     sim->InjectFault(StatusFault(P_SYNC_IN, kUnknownParameter));
     EXPECT_EQ(Do("POW:CONT EXT"), "-108,\"Parameter not allowed\"\n");
 }

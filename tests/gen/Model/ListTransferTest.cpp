@@ -106,6 +106,8 @@ TEST_F(ListTransfer, AFailedChunkEndsTheTransferWithItsLinkCode)
     Gen().Lists().frequency = list;
     EXPECT_EQ(Gen().SendList(CGenerator::kFrequencyList), SE_CONNECTION_LOST);
     EXPECT_EQ(Sent(P_FREQUENCY_LIST2).size(), 2u);  // the third is never sent
+    // The list is what the instrument took: the first chunk, as it answered it.
+    ASSERT_EQ(Gen().Lists().frequency.size(), CGenerator::kFrequencyChunk);
     EXPECT_EQ(Gen().Lists().frequency.front(), 10e6);
-    EXPECT_EQ(Gen().Lists().frequency[165], list[165]);
+    EXPECT_EQ(Gen().Lists().frequency.back(), list[CGenerator::kFrequencyChunk - 1]);
 }
