@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/qrg-shell/ErrorLedger.h"
-#include "tools/qrg-shell/VisaStatusText.h"
+#include "api/VisaStatusText.h"
 #include "tools/qrg-shell/WaitNote.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(WaitNote, OnlyOpcAndWaiWaitWithoutLimitAndTheNoteSaysWhatHelps)
 TEST(VisaStatusText, NamesAndExplainsEveryStatusAndNeverShowsBareNumbers)
 {
     EXPECT_EQ(VisaStatusText(VI_ERROR_TMO), "VI_ERROR_TMO: the time limit passed before the operation completed");
-    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: no instrument answered at that address");
+    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: no instrument answered at that address, or no resource matched");
     EXPECT_EQ(VisaStatusText(static_cast<ViStatus>(0xBFFF00FFu)),
               "VISA status 0xBFFF00FF (not one this library gives)");
 }
