@@ -25,6 +25,7 @@ constexpr StatusEntry kStatuses[] = {
     QRG_STATUS(VI_SUCCESS_NESTED_SHARED, "the shared lock was granted again, nested in the one held"),
     QRG_STATUS(VI_SUCCESS_NESTED_EXCLUSIVE, "the exclusive lock was granted again, nested in the one held"),
     QRG_STATUS(VI_WARN_QUEUE_OVERFLOW, "events were lost because the event queue was full"),
+    QRG_STATUS(VI_WARN_NULL_OBJECT, "the handle was VI_NULL: there was nothing to close"),
     QRG_STATUS(VI_WARN_UNKNOWN_STATUS, "the status has no description"),
     QRG_STATUS(VI_ERROR_SYSTEM_ERROR, "the library could not carry out the call"),
     QRG_STATUS(VI_ERROR_INV_OBJECT, "not a session, resource manager or find list of this library"),
