@@ -65,9 +65,9 @@ typedef ViStatus(_VI_FUNCH* ViHndlr)(ViSession vi, ViEventType eventType, ViEven
 
 /* The version of the standard these declarations follow, and how a ViVersion is packed. */
 #define VI_SPEC_VERSION 0x00500800u
-#define VI_VERSION_MAJOR(ver) ((((ViVersion)ver) & 0xFFF00000u) >> 20)
-#define VI_VERSION_MINOR(ver) ((((ViVersion)ver) & 0x000FFF00u) >> 8)
-#define VI_VERSION_SUBMINOR(ver) (((ViVersion)ver) & 0x000000FFu)
+#define VI_VERSION_MAJOR(ver) (((ver) & 0xFFF00000u) >> 20)
+#define VI_VERSION_MINOR(ver) (((ver) & 0x000FFF00u) >> 8)
+#define VI_VERSION_SUBMINOR(ver) ((ver) & 0x000000FFu)
 
 /* Completion codes (0 and up) and error codes (negative). */
 #ifdef __cplusplus
