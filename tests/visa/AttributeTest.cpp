@@ -111,7 +111,7 @@ TEST_F(FlavourTest, ManagersAndFindListsAnswerTheirOwnAttributes)
     EXPECT_EQ(viSetAttribute(rm, VI_ATTR_TMO_VALUE, 5), VI_ERROR_NSUP_ATTR);
     Number(rm, VI_ATTR_RSRC_NAME, VI_ERROR_NSUP_ATTR);
 
-    setenv("QRG_RESOURCES", "TCPIP::a::1::SOCKET TCPIP::b::1::SOCKET", 1);
+    SetResourceList("TCPIP::a::1::SOCKET TCPIP::b::1::SOCKET");
     ViFindList list = VI_NULL;
     ASSERT_EQ(viFindRsrc(rm, "?*", &list, nullptr, nullptr), VI_SUCCESS);
     Number(list, VI_ATTR_RSRC_MANF_NAME, VI_ERROR_NSUP_ATTR);

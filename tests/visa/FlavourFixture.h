@@ -9,6 +9,7 @@
 #include "api/SessionRegistry.h"
 #include "include/qrgvisa.h"
 #include "tests/support/EchoDevice.h"
+#include "tests/visa/ResourceVariable.h"
 
 class FlavourTest : public ::testing::Test {
 protected:
@@ -22,7 +23,7 @@ protected:
     void TearDown() override
     {
         viClose(rm);
-        unsetenv("QRG_RESOURCES");
+        SetResourceList("");
     }
 
     ViSession Open(ViSession manager, const char* name = kName)

@@ -14,7 +14,7 @@ TEST_F(FlavourTest, EveryOpenOfTheDefaultManagerGivesANewSessionAndClosingOneClo
     const ViSession mine = Open(rm);
     const ViSession theirs = Open(other);
     ViFindList list = VI_NULL;
-    setenv("QRG_RESOURCES", "TCPIP::a::1::SOCKET TCPIP::b::1::SOCKET", 1);
+    SetResourceList("TCPIP::a::1::SOCKET TCPIP::b::1::SOCKET");
     ASSERT_EQ(viFindRsrc(rm, "?*", &list, nullptr, nullptr), VI_SUCCESS);
 
     EXPECT_EQ(std::set<ViObject>({rm, other, mine, theirs, list}).size(), 5u) << "handles are unique across kinds";
@@ -76,7 +76,7 @@ TEST_F(FlavourTest, ParsesNamesWithoutOpeningThem)
 
 TEST_F(FlavourTest, FindsTheListedResourcesThatMatch)
 {
-    setenv("QRG_RESOURCES", "TCPIP::a::1::SOCKET TCPIP::10.0.0.5::INSTR tcpip::b::2::socket::QRG", 1);
+    SetResourceList("TCPIP::a::1::SOCKET TCPIP::10.0.0.5::INSTR tcpip::b::2::socket::QRG");
     ViFindList list = VI_NULL;
     ViUInt32 count = 99;
     char desc[VI_FIND_BUFLEN] = "";
@@ -96,7 +96,7 @@ TEST_F(FlavourTest, FindsTheListedResourcesThatMatch)
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(viFindRsrc(rm, "(?*", &list, &count, desc), VI_ERROR_INV_EXPR);
     EXPECT_EQ(viFindRsrc(Open(rm), "?*", &list, &count, desc), VI_ERROR_INV_OBJECT);
-    unsetenv("QRG_RESOURCES");
+    SetResourceList("");
     EXPECT_EQ(viFindRsrc(rm, "?*", &list, &count, desc), VI_ERROR_RSRC_NFOUND);
 }
 

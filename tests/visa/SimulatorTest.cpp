@@ -10,6 +10,7 @@
 #include "api/SessionRegistry.h"
 #include "include/visa.h"
 #include "sim/SimServer.h"
+#include "tests/visa/ResourceVariable.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(FlavourOnTheSimulator, FindsOpensQueriesAndClosesThroughTheResourceManager)
     SessionRegistry::Instance().SetDeviceFactory(MakeDefaultDevice);
     qxsim::CSimServer sim{qxsim::SimOptions{}};
     ASSERT_EQ(sim.Start(), "");
-    setenv("QRG_RESOURCES", (sim.ResourceName() + " TCPIP0::127.0.0.1::1::SOCKET").c_str(), 1);
+    SetResourceList(sim.ResourceName() + " TCPIP0::127.0.0.1::1::SOCKET");
 
     ViSession rm = VI_NULL;
     ASSERT_EQ(viOpenDefaultRM(&rm), VI_SUCCESS);
@@ -36,7 +37,7 @@ TEST(FlavourOnTheSimulator, FindsOpensQueriesAndClosesThroughTheResourceManager)
     ViUInt32 count = 0;
     char name[VI_FIND_BUFLEN] = "";
     ASSERT_EQ(viFindRsrc(rm, "TCPIP?*::SOCKET", &list, &count, name), VI_SUCCESS);
-    unsetenv("QRG_RESOURCES");
+    SetResourceList("");
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(name, sim.ResourceName() + "::QRG");
     EXPECT_EQ(viClose(list), VI_SUCCESS);
