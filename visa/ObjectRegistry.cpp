@@ -1,5 +1,7 @@
 #include "visa/ObjectRegistry.h"
 
+#include <algorithm>
+
 #include "api/HandleSpace.h"
 
 ObjectRegistry& ObjectRegistry::Instance()
@@ -25,8 +27,7 @@ ViObject ObjectRegistry::Add(std::shared_ptr<CVisaObject> object, ViObject owner
     }
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        const auto found = m_objects.find(owner);
-        if (found != m_objects.end() && found->second.owner == 0) {
+        if (m_objects.count(owner) != 0) {
             m_objects[handle] = Entry{std::move(object), owner, draw};
             return handle;
         }
@@ -44,37 +45,42 @@ std::shared_ptr<CVisaObject> ObjectRegistry::Find(ViObject handle) const
     return found != m_objects.end() ? found->second.object : nullptr;
 }
 
-bool ObjectRegistry::IsManager(ViObject handle) const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    const auto found = m_objects.find(handle);
-    return found != m_objects.end() && found->second.owner == 0;
-}
-
 bool ObjectRegistry::Close(ViObject handle)
 {
     std::vector<std::shared_ptr<CVisaObject>> closing;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        const auto found = m_objects.find(handle);
-        if (found == m_objects.end()) {
+        if (m_objects.count(handle) == 0) {
             return false;
         }
-        const bool manager = found->second.owner == 0;
-        for (auto it = m_objects.begin(); it != m_objects.end();) {
-            if (it->first == handle || (manager && it->second.owner == handle)) {
-                if (it->second.drawn) {
-                    HandleSpace::Instance().Release(it->first);
+        // Owners before what they own: each round takes the objects whose owner the last took.
+        std::vector<ViObject> owners{handle};
+        Take(handle, closing);
+        while (!owners.empty()) {
+            std::vector<ViObject> owned;
+            for (const auto& [candidate, entry] : m_objects) {
+                if (std::find(owners.begin(), owners.end(), entry.owner) != owners.end()) {
+                    owned.push_back(candidate);
                 }
-                closing.push_back(std::move(it->second.object));
-                it = m_objects.erase(it);
-            } else {
-                ++it;
             }
+            for (const ViObject taken : owned) {
+                Take(taken, closing);
+            }
+            owners = std::move(owned);
         }
     }
     for (const auto& object : closing) {
         object->Close();
     }
     return true;
+}
+
+void ObjectRegistry::Take(ViObject handle, std::vector<std::shared_ptr<CVisaObject>>& closing)
+{
+    const auto found = m_objects.find(handle);
+    if (found->second.drawn) {
+        HandleSpace::Instance().Release(handle);
+    }
+    closing.push_back(std::move(found->second.object));
+    m_objects.erase(found);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The objects of the flavour by handle: resource-manager sessions and what is opened through
-// them (sessions, find lists; later event contexts). Every object but a resource-manager session
-// has an owner, the resource-manager session it was opened through, and closing that closes it
-// too. Handles come from the one HandleSpace that the sessions' handles come from too.
+// them (sessions, find lists; later the event contexts of a session). Every object but a
+// resource-manager session has an owner, the object it was opened through, and closing an object
+// closes everything it owns, and what that owns. Handles come from the one HandleSpace that the
+// sessions' handles come from too.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,8 +26,7 @@ public:
     // Registers a resource-manager session under a new handle.
     ViObject AddManager(std::shared_ptr<CVisaObject> manager);
     // Registers object under owner, with a new handle, or with handle when the object already has
-    // one (a session's); 0 when owner is not an open resource-manager session (it may have been
-    // closed meanwhile).
+    // one (a session's); 0 when owner is not registered (it may have been closed meanwhile).
     ViObject Add(std::shared_ptr<CVisaObject> object, ViObject owner, ViObject handle = 0);
 
     std::shared_ptr<CVisaObject> Find(ViObject handle) const;
@@ -35,11 +35,9 @@ public:
     {
         return std::dynamic_pointer_cast<T>(Find(handle));
     }
-    bool IsManager(ViObject handle) const;
 
-    // Unregisters the object and, for a resource-manager session, everything opened through it,
-    // and closes them (outside the registry's lock). False for a handle the registry does not
-    // hold.
+    // Unregisters the object and everything it owns, and what that owns, and closes them (outside
+    // the registry's lock, owners first). False for a handle the registry does not hold.
     bool Close(ViObject handle);
 
 private:
@@ -52,6 +50,9 @@ private:
         ViObject owner = 0;  // 0: a resource-manager session
         bool drawn = false;  // the handle was drawn here and goes back to the HandleSpace
     };
+
+    // Moves the object out of the registry into closing; the caller holds m_lock.
+    void Take(ViObject handle, std::vector<std::shared_ptr<CVisaObject>>& closing);
 
     mutable std::mutex m_lock;
     std::map<ViObject, Entry> m_objects;

@@ -23,7 +23,7 @@ public:
     CSessionAttributes& Attributes() { return m_attributes; }
     const CSessionAttributes& Attributes() const { return m_attributes; }
 
-    // Closes the core's session (VI_SUCCESS, or VI_ERROR_INV_OBJECT when it was closed already).
+    // Closes the core's session.
     void Close() override;
 
 private:
