@@ -55,7 +55,7 @@ TEST(WaitNote, OnlyOpcAndWaiWaitWithoutLimitAndTheNoteSaysWhatHelps)
 TEST(VisaStatusText, NamesAndExplainsEveryStatusAndNeverShowsBareNumbers)
 {
     EXPECT_EQ(VisaStatusText(VI_ERROR_TMO), "VI_ERROR_TMO: the time limit passed before the operation completed");
-    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: no instrument answered at that address, or no resource matched");
+    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: the resource was not found: nothing answered at that address, or no name matched");
     EXPECT_EQ(VisaStatusText(static_cast<ViStatus>(0xBFFF00FFu)),
               "VISA status 0xBFFF00FF (not one this library gives)");
 }
