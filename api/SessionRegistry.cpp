@@ -1,8 +1,7 @@
 #include "api/SessionRegistry.h"
 
-#include <random>
-
 #include "api/DefaultDevice.h"
+#include "api/HandleSpace.h"
 #include "platform/DynamicLibrary.h"
 
 namespace {
@@ -50,29 +49,10 @@ ViStatus SessionRegistry::Open(const char* resource, std::uint32_t openTimeout, 
         return status;
     }
     std::lock_guard<std::mutex> lock(m_lock);
-    candidate->SetHandle(DrawHandle());
+    candidate->SetHandle(HandleSpace::Instance().Draw());
     m_sessions.push_back(candidate);
     session = std::move(candidate);
     return VI_SUCCESS;
-}
-
-ViSession SessionRegistry::DrawHandle() const
-{
-    for (;;) {
-        // A fresh generator per handle, seeded from the nondeterministic source: handles are
-        // not predictable from one another.
-        std::random_device source;
-        std::mt19937 generator(source());
-        std::uniform_int_distribution<ViUInt32> draw(0, 0xFFFFFFFEu);
-        const ViSession handle = draw(generator) + 1;
-        bool inUse = false;
-        for (const auto& open : m_sessions) {
-            inUse = inUse || open->Handle() == handle;
-        }
-        if (!inUse) {
-            return handle;
-        }
-    }
 }
 
 std::shared_ptr<CIOBuffer> SessionRegistry::Find(ViSession handle)
@@ -95,6 +75,7 @@ ViStatus SessionRegistry::Close(ViSession handle)
             if ((*it)->Handle() == handle) {
                 closing = std::move(*it);
                 m_sessions.erase(it);
+                HandleSpace::Instance().Release(handle);
                 break;
             }
         }

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide list of open sessions and the drawing of their handles.
+// The process-wide list of open sessions; their handles come from the HandleSpace.
 //
 // Sessions the application leaves open are never closed behind its back: the registry is never
 // destroyed, so at process exit their threads go on (or, on Windows, have been ended) without
@@ -32,7 +32,6 @@ private:
     template <typename T>
     friend class qrg::CImmortal;
     SessionRegistry();
-    ViSession DrawHandle() const;  // caller holds m_lock
 
     std::mutex m_lock;
     std::list<std::shared_ptr<CIOBuffer>> m_sessions;  // oldest first

@@ -1,35 +1,9 @@
 // The six working VISA functions: thin checks, then the session does the work.
 // Nothing thrown inside may cross into the application.
 #include <cstring>
-#include <new>
 
-#include "api/SessionRegistry.h"
+#include "api/Guarded.h"
 #include "include/qrgvisa.h"
-
-namespace {
-
-template <typename Fn>
-ViStatus Guarded(Fn&& fn)
-{
-    try {
-        return fn();
-    } catch (const std::bad_alloc&) {
-        return VI_ERROR_ALLOC;
-    } catch (...) {
-        return VI_ERROR_SYSTEM_ERROR;
-    }
-}
-
-template <typename Fn>
-ViStatus WithSession(ViSession handle, Fn&& fn)
-{
-    return Guarded([&]() -> ViStatus {
-        const auto session = SessionRegistry::Instance().Find(handle);
-        return session ? fn(*session) : VI_ERROR_INV_OBJECT;
-    });
-}
-
-}  // namespace
 
 extern "C" {
 

@@ -7,20 +7,9 @@ add_compile_definitions(_WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
 # Test programs are listed when ctest runs, not at build time, so that building needs no wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
-# Reads the export table (api/VisaExports.h) into a list of "name ordinal" pairs.
-function(qrg_visa_ordinals out_var)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/api/VisaExports.h lines REGEX "^QRG_[A-Z]+\\(")
-  set(pairs "")
-  foreach(line IN LISTS lines)
-    string(REGEX MATCH "^QRG_[A-Z]+\\(([A-Za-z0-9_]+), ([0-9]+)" _ "${line}")
-    list(APPEND pairs "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
-  endforeach()
-  set(${out_var} ${pairs} PARENT_SCOPE)
-endfunction()
-
-# The ordinal the export table gives name.
+# The ordinal the export table (api/VisaExports.h) gives name.
 function(qrg_visa_ordinal name out_var)
-  qrg_visa_ordinals(pairs)
+  qrg_export_pairs(${PROJECT_SOURCE_DIR}/api/VisaExports.h pairs)
   foreach(pair IN LISTS pairs)
     if(pair MATCHES "^${name} ([0-9]+)$")
       set(${out_var} ${CMAKE_MATCH_1} PARENT_SCOPE)

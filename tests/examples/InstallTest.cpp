@@ -1,6 +1,7 @@
 // `cmake --install` into a fresh prefix, then what users do with it: run the installed programs,
-// import the pyvisa backend from the installed tree, build the sweep example against it through
-// CMake's package and through pkg-config. Nothing runs with LD_LIBRARY_PATH.
+// import the pyvisa backend from the installed tree, build the sweep example against libqrgscpi
+// and a program written to the VISA standard against libqrgvisa, each through CMake's package and
+// through pkg-config. Nothing runs with LD_LIBRARY_PATH.
 #include "tests/examples/ExampleRuns.h"
 
 #include <sys/stat.h>
@@ -41,11 +42,13 @@ TEST_F(Install, PutsTheVersionedLibrariesTheHeaderTheToolsAndTheBackendUnderTheP
     ASSERT_NO_FATAL_FAILURE(InstallInto());
     for (const std::string& file :
          {libDir + "/libqrgscpi.so", libDir + "/" QRG_LIBRARY_SONAME, libDir + "/libqxvisa.so", libDir + "/" QRG_QXVISA_SONAME,
-          prefix + "/include/qrgvisa.h", prefix + "/bin/qrg-shell", prefix + "/bin/qx-sim", libDir + "/pkgconfig/qrgscpi.pc",
-          libDir + "/cmake/qrgscpi/qrgscpiConfig.cmake", backendDir + "/pyvisa_qrg/__init__.py"}) {
+          libDir + "/libqrgvisa.so", libDir + "/" QRG_FLAVOUR_SONAME, prefix + "/include/qrgvisa.h", prefix + "/include/visa.h",
+          prefix + "/include/visatype.h", prefix + "/bin/qrg-shell", prefix + "/bin/qx-sim", libDir + "/pkgconfig/qrgscpi.pc",
+          libDir + "/pkgconfig/qrgvisa.pc", libDir + "/cmake/qrgscpi/qrgscpiConfig.cmake",
+          libDir + "/cmake/qrgvisa/qrgvisaConfig.cmake", backendDir + "/pyvisa_qrg/__init__.py"}) {
         EXPECT_TRUE(Exists(file)) << file;
     }
-    for (const std::string soname : {QRG_LIBRARY_SONAME, QRG_QXVISA_SONAME}) {
+    for (const std::string soname : {QRG_LIBRARY_SONAME, QRG_QXVISA_SONAME, QRG_FLAVOUR_SONAME}) {
         const ProgramResult dynamic = RunProgram({"readelf", "-d", libDir + "/" + soname});
         EXPECT_NE(dynamic.out.find("Library soname: [" + soname + "]"), std::string::npos) << dynamic.out << dynamic.err;
     }
@@ -61,9 +64,11 @@ TEST_F(Install, PutsTheVersionedLibrariesTheHeaderTheToolsAndTheBackendUnderTheP
 TEST_F(Install, ARuntimeInstallRunsTheShellAndTheBackendOnTheirOwn)
 {
     ASSERT_NO_FATAL_FAILURE(InstallInto("Runtime"));
-    for (const std::string& file : {libDir + "/libqrgscpi.so", libDir + "/libqxvisa.so", prefix + "/include/qrgvisa.h"}) {
+    for (const std::string& file :
+         {libDir + "/libqrgscpi.so", libDir + "/libqxvisa.so", libDir + "/libqrgvisa.so", prefix + "/include/qrgvisa.h"}) {
         EXPECT_FALSE(Exists(file)) << file;
     }
+    EXPECT_TRUE(Exists(libDir + "/" QRG_FLAVOUR_SONAME));
     const ProgramResult shell = RunProgram({prefix + "/bin/qrg-shell", "-c", "SYST:ERR:COUN?"});
     EXPECT_EQ(shell.exitCode, 0) << shell.err;
     EXPECT_EQ(shell.out, "0\n");
@@ -78,24 +83,33 @@ TEST_F(Install, ARuntimeInstallRunsTheShellAndTheBackendOnTheirOwn)
         << python.out;
 }
 
-TEST_F(Install, OtherBuildsFindItThroughCMakeAndPkgConfig)
+// Builds source with the compiler and the flags pkg-config gives for package.
+ProgramResult BuildWithPkgConfig(const std::string& libDir, const std::string& package, const std::string& source,
+                                 const std::string& output)
+{
+    ProgramSpec pkgConfig;
+    pkgConfig.argv = {"sh", "-c", "$CC $CFLAGS \"$SOURCE\" -o \"$OUTPUT\" $(pkg-config --cflags --libs $PACKAGE) $LDFLAGS"};
+    pkgConfig.env = {{"PKG_CONFIG_PATH", libDir + "/pkgconfig"}, {"CC", QRG_C_COMPILER}, {"CFLAGS", QRG_C_FLAGS},
+                     {"LDFLAGS", QRG_EXE_LINKER_FLAGS}, {"SOURCE", source}, {"OUTPUT", output}, {"PACKAGE", package}};
+    return RunProgram(pkgConfig);
+}
+
+TEST_F(Install, OtherBuildsFindBothLibrariesThroughCMakeAndPkgConfig)
 {
     ASSERT_NO_FATAL_FAILURE(InstallInto());
     const std::string sweepSource = QRG_SOURCE_DIR "/examples/sweep.c";
+    const std::string findIdnSource = QRG_SOURCE_DIR "/examples/find_idn.c";
     const std::string cmakeBuild = prefix + "/consumer-build";
     ProgramResult step = RunProgram({QRG_CMAKE, "-G", "Ninja", "-S", QRG_SOURCE_DIR "/tests/examples/consumer", "-B", cmakeBuild,
-                                     "-DCMAKE_PREFIX_PATH=" + prefix, "-DSWEEP_SOURCE=" + sweepSource,
+                                     "-DCMAKE_PREFIX_PATH=" + prefix, "-DSWEEP_SOURCE=" + sweepSource, "-DFIND_IDN_SOURCE=" + findIdnSource,
                                      "-DCMAKE_C_COMPILER=" QRG_C_COMPILER, "-DCMAKE_C_FLAGS=" QRG_C_FLAGS,
                                      "-DCMAKE_EXE_LINKER_FLAGS=" QRG_EXE_LINKER_FLAGS});
     ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
     step = RunProgram({QRG_CMAKE, "--build", cmakeBuild});
     ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
-
-    ProgramSpec pkgConfig;
-    pkgConfig.argv = {"sh", "-c", "$CC $CFLAGS \"$SOURCE\" -o \"$OUTPUT\" $(pkg-config --cflags --libs qrgscpi) $LDFLAGS"};
-    pkgConfig.env = {{"PKG_CONFIG_PATH", libDir + "/pkgconfig"}, {"CC", QRG_C_COMPILER}, {"CFLAGS", QRG_C_FLAGS},
-                     {"LDFLAGS", QRG_EXE_LINKER_FLAGS}, {"SOURCE", sweepSource}, {"OUTPUT", prefix + "/sweep-pc"}};
-    step = RunProgram(pkgConfig);
+    step = BuildWithPkgConfig(libDir, "qrgscpi", sweepSource, prefix + "/sweep-pc");
+    ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
+    step = BuildWithPkgConfig(libDir, "qrgvisa", findIdnSource, prefix + "/find_idn-pc");
     ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
 
     qxsim::CSimServer sim{qxsim::SimOptions{}};
@@ -103,6 +117,14 @@ TEST_F(Install, OtherBuildsFindItThroughCMakeAndPkgConfig)
     const std::string resource = sim.ResourceName() + "::QRG";
     ExpectSweepReport(RunProgram({cmakeBuild + "/sweep", resource}));    // CMake gave it the library's path
     ExpectSweepReport(RunProgram({prefix + "/sweep-pc", resource}));     // so did the pkg-config file
+    for (const std::string& findIdn : {cmakeBuild + "/find_idn", prefix + "/find_idn-pc"}) {
+        ProgramSpec run;
+        run.argv = {findIdn};
+        run.env = {{"QRG_RESOURCES", sim.ResourceName()}};
+        const ProgramResult found = RunProgram(run);
+        EXPECT_EQ(found.exitCode, 0) << found.out << found.err;
+        EXPECT_EQ(found.out.substr(0, found.out.find(',')), resource + ": Quendrix") << found.out << found.err;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tools/qrg-shell/ErrorLedger.h"
+#include "api/VisaStatusText.h"
 #include "tools/qrg-shell/PowerUnitNote.h"
-#include "tools/qrg-shell/VisaStatusText.h"
 #include "tools/qrg-shell/WaitNote.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST(PowerUnitNote, FindsThePowerLevelsSetWithoutAUnitAsTheInstrumentFindsTheirH
 TEST(VisaStatusText, NamesAndExplainsEveryStatusAndNeverShowsBareNumbers)
 {
     EXPECT_EQ(VisaStatusText(VI_ERROR_TMO), "VI_ERROR_TMO: the time limit passed before the operation completed");
-    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: no instrument answered at that address");
+    EXPECT_EQ(VisaStatusText(VI_ERROR_RSRC_NFOUND), "VI_ERROR_RSRC_NFOUND: the resource was not found: nothing answered at that address, or no name matched");
     EXPECT_EQ(VisaStatusText(static_cast<ViStatus>(0xBFFF00FFu)),
               "VISA status 0xBFFF00FF (not one this library gives)");
 }

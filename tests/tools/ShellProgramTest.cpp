@@ -112,7 +112,7 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
     } cases[] = {
         // As pasted from qx-sim's banner; port 1 on the loopback refuses at once.
         {"TCPIP0::127.0.0.1::1::SOCKET",
-         "VI_ERROR_INV_OBJECT: not a session or a resource name of this library\n"
+         "VI_ERROR_INV_OBJECT: not a session or other object of this library, or a resource name it does not serve\n"
          "qrg-shell: the name needs the tag ::QRG at its end, which selects this library (qx-sim prints the name "
          "without it): TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
         {"TCPIP0::127.0.0.1::1::SOCKET::qrg", "qrg-shell: the tag is upper case: TCPIP0::127.0.0.1::1::SOCKET::QRG\n"},
@@ -121,7 +121,7 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
         {"TCPIP0::10.0.0.5::INSTR::QRG", "VI_ERROR_INV_RSRC_NAME: the resource name is not valid\n"
                                          "qrg-shell: the generator is a SOCKET resource, not an INSTR one: "
                                          "TCPIP0::10.0.0.5::PORT::SOCKET::QRG, PORT being the generator's port\n"},
-        {"TCPIP0::127.0.0.1::1::SOCKET::QRG", "VI_ERROR_RSRC_NFOUND: no instrument answered at that address\n"
+        {"TCPIP0::127.0.0.1::1::SOCKET::QRG", "VI_ERROR_RSRC_NFOUND: the resource was not found: nothing answered at that address, or no name matched\n"
                                               "qrg-shell: no instrument answered at that address: is the generator"},
     };
     for (const auto& c : cases) {

@@ -277,7 +277,7 @@ TEST(ShellWithoutSession, AFailedVisaCallIsReportedAndFailsTheRun)
     EXPECT_TRUE(runner.RunLine("*IDN?"));
     EXPECT_TRUE(runner.Failed());
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "line 1: *IDN?: VI_ERROR_INV_OBJECT: not a session or a resource name of this library\n");
+    EXPECT_EQ(err.str(), "line 1: *IDN?: VI_ERROR_INV_OBJECT: not a session or other object of this library, or a resource name it does not serve\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "tools/qrg-shell/ResponseText.h"
 #include "tools/qrg-shell/ShellCommands.h"
 #include "tools/qrg-shell/StatusView.h"
-#include "tools/qrg-shell/VisaStatusText.h"
+#include "api/VisaStatusText.h"
 #include "tools/qrg-shell/WaitNote.h"
 
 namespace {

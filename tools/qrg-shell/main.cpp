@@ -13,7 +13,7 @@
 #include "tools/qrg-shell/OpenHints.h"
 #include "tools/qrg-shell/Options.h"
 #include "tools/qrg-shell/ScriptRunner.h"
-#include "tools/qrg-shell/VisaStatusText.h"
+#include "api/VisaStatusText.h"
 
 namespace {
 

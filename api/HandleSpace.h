@@ -1,0 +1,27 @@
+#pragma once
+// The handles of everything a product library hands out: sessions and, in libqrgvisa, resource
+// manager sessions, find lists and event contexts. They all come from this one space, so that a
+// handle names one live object only, whatever its kind.
+#include <mutex>
+#include <unordered_set>
+
+#include "include/visatype.h"
+#include "platform/Immortal.h"
+
+class HandleSpace {
+public:
+    static HandleSpace& Instance();
+
+    // A handle in 1 ... 0xFFFFFFFF that no live object has, drawn at random (handles are not
+    // predictable from one another), and kept for the caller until Release.
+    ViObject Draw();
+    void Release(ViObject handle);
+
+private:
+    template <typename T>
+    friend class qrg::CImmortal;
+    HandleSpace() = default;
+
+    std::mutex m_lock;
+    std::unordered_set<ViObject> m_inUse;
+};

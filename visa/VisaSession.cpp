@@ -1,0 +1,5 @@
+#include "visa/VisaSession.h"
+
+#include "api/SessionRegistry.h"
+
+void CVisaSession::Close() { SessionRegistry::Instance().Close(m_core->Handle()); }

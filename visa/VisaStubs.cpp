@@ -1,0 +1,18 @@
+// The exported VISA functions of the flavour that do no work of their own, expanded from its
+// export table.
+#include "include/qrgvisa.h"
+
+#define QRG_WORKING(name, ordinal)
+#define QRG_NSUP(name, ordinal, params) \
+    ViStatus QRG_VI_FUNC name params { return VI_ERROR_NSUP_OPER; }
+#define QRG_PEEK(name, ordinal, params) \
+    void QRG_VI_FUNC name params {}
+#define QRG_LATER(name, ordinal, params) \
+    ViStatus QRG_VI_FUNC name params { return VI_ERROR_NIMPL_OPER; }
+#define QRG_LATERV(name, ordinal, params) \
+    ViStatus QRG_VI_FUNCC name params { return VI_ERROR_NIMPL_OPER; }
+#define QRG_NIMPL QRG_LATER
+
+extern "C" {
+#include "visa/VisaExports.h"
+}
