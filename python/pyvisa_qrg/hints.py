@@ -68,7 +68,7 @@ def for_status(status: int, library_folder: str) -> Optional[str]:
     """What to do about a status from the library's viOpen, or None."""
     if status == StatusCode.error_resource_not_found:
         return (
-            "no instrument answered at that address: is the generator (or qx-sim) running there, and is the port "
+            "no instrument answered at that address, or it refused the start-up: is the generator (or qx-sim) running there, and is the port "
             "right?"
         )
     if status == StatusCode.error_system_error:

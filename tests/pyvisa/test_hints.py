@@ -60,7 +60,7 @@ class OpenHints(unittest.TestCase):
             (
                 "TCPIP0::127.0.0.1::1::SOCKET",
                 StatusCode.error_resource_not_found,
-                "no instrument answered at that address: is the generator (or qx-sim) running there, and is the "
+                "no instrument answered at that address, or it refused the start-up: is the generator (or qx-sim) running there, and is the "
                 "port right?",
             ),
         ]

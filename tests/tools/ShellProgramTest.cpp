@@ -122,7 +122,7 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
                                          "qrg-shell: the generator is a SOCKET resource, not an INSTR one: "
                                          "TCPIP0::10.0.0.5::PORT::SOCKET::QRG, PORT being the generator's port\n"},
         {"TCPIP0::127.0.0.1::1::SOCKET::QRG", "VI_ERROR_RSRC_NFOUND: the resource was not found: nothing answered at that address, or no name matched\n"
-                                              "qrg-shell: no instrument answered at that address: is the generator"},
+                                              "qrg-shell: no instrument answered at that address, or it refused the start-up: is the generator"},
     };
     for (const auto& c : cases) {
         const ProgramResult result = RunProgram({Shell(), "-c", "*IDN?", c.resource});

@@ -67,7 +67,8 @@ TEST_F(FlavourTest, SettableAttributesTakeTheirValuesAndRefuseOthers)
         ViStatus status;
     } sets[] = {
         {VI_ATTR_TMO_VALUE, VI_TMO_INFINITE, VI_SUCCESS},
-        {VI_ATTR_TERMCHAR, '\r', VI_SUCCESS},
+        {VI_ATTR_TERMCHAR, '\n', VI_SUCCESS},
+        {VI_ATTR_TERMCHAR, '\r', VI_ERROR_NSUP_ATTR_STATE},  // every response ends with LF
         {VI_ATTR_TERMCHAR_EN, VI_TRUE, VI_SUCCESS},
         {VI_ATTR_TERMCHAR_EN, 2, VI_ERROR_NSUP_ATTR_STATE},
         {VI_ATTR_SEND_END_EN, VI_FALSE, VI_SUCCESS},

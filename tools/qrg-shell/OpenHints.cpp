@@ -77,7 +77,7 @@ std::string OpenHint(const std::string& resource, ViStatus status, const std::st
     case VI_ERROR_SYSTEM_ERROR:
         return LayerHint(libraryFolder);
     case VI_ERROR_RSRC_NFOUND:
-        return "no instrument answered at that address: is the generator (or qx-sim) running there, and is the "
+        return "no instrument answered at that address, or it refused the start-up: is the generator (or qx-sim) running there, and is the "
                "port right?";
     case VI_ERROR_TMO:
         return "the open did not end within the " + std::to_string(kShellOpenLimitMs / 1000) +
