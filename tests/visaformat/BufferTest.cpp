@@ -17,15 +17,6 @@ struct Sent {
 
 class PrintBufferTest : public ::testing::Test {
 protected:
-    FormatStatus Printf(const char* format, ...)
-    {
-        va_list args;
-        va_start(args, format);
-        const FormatStatus status = FormatPrint(m_Buffer, format, args);
-        va_end(args);
-        return status;
-    }
-
     std::vector<Sent> m_Sent;
     FormatStatus m_SendStatus = kFormatSuccess;
     CPrintBuffer m_Buffer{[this](const char* bytes, std::size_t count, bool end) {
@@ -37,35 +28,35 @@ protected:
 
 TEST_F(PrintBufferTest, ALineFeedOfTheFormatSendsWithEnd)
 {
-    EXPECT_EQ(Printf("FREQ %d\nPOW %d", 5, -3), kFormatSuccess);
+    EXPECT_EQ(FormatPrintf(m_Buffer, "FREQ %d\nPOW %d", 5, -3), kFormatSuccess);
     EXPECT_EQ(m_Sent, (std::vector<Sent>{{"FREQ 5\n", true}}));
     EXPECT_EQ(m_Buffer.Held(), "POW -3");  // no line feed yet: held for the next print
-    EXPECT_EQ(Printf("\\n"), kFormatSuccess);
+    EXPECT_EQ(FormatPrintf(m_Buffer, "\\n"), kFormatSuccess);
     EXPECT_EQ(m_Sent.back(), (Sent{"POW -3\n", true}));
-    EXPECT_EQ(Printf("%s", "A\nB"), kFormatSuccess);  // a line feed in an argument is data
+    EXPECT_EQ(FormatPrintf(m_Buffer, "%s", "A\nB"), kFormatSuccess);  // a line feed in an argument is data
     EXPECT_TRUE(m_Sent.size() == 2 && m_Buffer.Held() == "A\nB");
 }
 
 TEST_F(PrintBufferTest, AFullBufferGoesWithoutEnd)
 {
-    EXPECT_EQ(Printf("ABCDEFGHIJKLMNOPQRS\n"), kFormatSuccess);
+    EXPECT_EQ(FormatPrintf(m_Buffer, "ABCDEFGHIJKLMNOPQRS\n"), kFormatSuccess);
     EXPECT_EQ(m_Sent, (std::vector<Sent>{{"ABCDEFGH", false}, {"IJKLMNOP", false}, {"QRS\n", true}}));
     m_Sent.clear();
-    EXPECT_EQ(Printf("1234567\n"), kFormatSuccess);  // the line feed that fills it still has END
+    EXPECT_EQ(FormatPrintf(m_Buffer, "1234567\n"), kFormatSuccess);  // the line feed that fills it still has END
     EXPECT_EQ(m_Sent, (std::vector<Sent>{{"1234567\n", true}}));
     m_Sent.clear();
     const char data[] = "xyz";
-    EXPECT_EQ(Printf("%*B", 3, data), kFormatSuccess);  // an indefinite block ends the message
+    EXPECT_EQ(FormatPrintf(m_Buffer, "%*B", 3, data), kFormatSuccess);  // an indefinite block ends the message
     EXPECT_EQ(m_Sent, (std::vector<Sent>{{"#0xyz\n", true}}));
 }
 
 TEST_F(PrintBufferTest, ASendFailureStopsThePrint)
 {
     m_SendStatus = kTimeout;
-    EXPECT_EQ(Printf("A\nB\n"), kTimeout);
+    EXPECT_EQ(FormatPrintf(m_Buffer, "A\nB\n"), kTimeout);
     EXPECT_EQ(m_Sent.size(), 1u);
     EXPECT_EQ(m_Buffer.Held(), "");  // never sent twice
-    EXPECT_EQ(Printf("%d", 1), kFormatSuccess);
+    EXPECT_EQ(FormatPrintf(m_Buffer, "%d", 1), kFormatSuccess);
     m_Buffer.Discard();
     EXPECT_EQ(m_Buffer.Held(), "");
 }
@@ -74,11 +65,11 @@ TEST(ScanBuffer, ANumberMaySpanTwoReads)
 {
     CScriptedInput input({{"12", false}, {"34\n", true}});
     int value = 0;
-    EXPECT_EQ(ScanFrom(input.Buffer(), "%d", &value).assigned, 1);
+    EXPECT_EQ(FormatScanf(input.Buffer(), "%d", &value).assigned, 1);
     EXPECT_EQ(value, 1234);
     char text[32];
     CScriptedInput pieces({{"abc", false}, {"def\n", true}}, 2);
-    EXPECT_EQ(ScanFrom(pieces.Buffer(), "%t", text).assigned, 1);
+    EXPECT_EQ(FormatScanf(pieces.Buffer(), "%t", text).assigned, 1);
     EXPECT_STREQ(text, "abcdef\n");
 }
 
@@ -87,12 +78,12 @@ TEST(ScanBuffer, TheEndOfAMessageEndsTheScan)
     CScriptedInput input({{"1\n", true}, {"2\n", true}});
     int a = 0;
     int b = -1;
-    const ScanOutcome first = ScanFrom(input.Buffer(), "%d %d", &a, &b);
+    const ScanOutcome first = FormatScanf(input.Buffer(), "%d %d", &a, &b);
     EXPECT_EQ(first.status, kFormatSuccess);
     EXPECT_EQ(first.assigned, 1);
     EXPECT_EQ(b, -1);  // the second response was not read for it
     EXPECT_EQ(input.Reads(), 1);
-    EXPECT_EQ(ScanFrom(input.Buffer(), "%d", &b).assigned, 1);
+    EXPECT_EQ(FormatScanf(input.Buffer(), "%d", &b).assigned, 1);
     EXPECT_EQ(b, 2);
 }
 
@@ -101,18 +92,18 @@ TEST(ScanBuffer, WhatAScanLeavesIsReadByTheNext)
     CScriptedInput input({{"1,2,x\n", true}, {"*IDN answer\n", true}});
     int value = 0;
     char text[32];
-    ScanFrom(input.Buffer(), "%d", &value);
-    EXPECT_EQ(ScanFrom(input.Buffer(), ",%d", &value).assigned, 1);
+    FormatScanf(input.Buffer(), "%d", &value);
+    EXPECT_EQ(FormatScanf(input.Buffer(), ",%d", &value).assigned, 1);
     EXPECT_EQ(value, 2);
-    EXPECT_EQ(ScanFrom(input.Buffer(), "%t", text).assigned, 1);
+    EXPECT_EQ(FormatScanf(input.Buffer(), "%t", text).assigned, 1);
     EXPECT_STREQ(text, ",x\n");
     // Only the terminator left: it goes with the response, and the next scan reads the next one.
     CScriptedInput queries({{"1.5\n", true}, {"-20\n", true}, {"ID,1\n", true}});
     double level = 0;
-    EXPECT_EQ(ScanFrom(queries.Buffer(), "%lf", &level).assigned, 1);
-    EXPECT_EQ(ScanFrom(queries.Buffer(), "%lf", &level).assigned, 1);
+    EXPECT_EQ(FormatScanf(queries.Buffer(), "%lf", &level).assigned, 1);
+    EXPECT_EQ(FormatScanf(queries.Buffer(), "%lf", &level).assigned, 1);
     EXPECT_EQ(level, -20.0);
-    EXPECT_EQ(ScanFrom(queries.Buffer(), "%t", text).assigned, 1);
+    EXPECT_EQ(FormatScanf(queries.Buffer(), "%t", text).assigned, 1);
     EXPECT_STREQ(text, "ID,1\n");
 }
 
@@ -122,13 +113,13 @@ TEST(ScanBuffer, LineFeedsWithoutEndDoNotEndTheMessage)
     // %t and blocks read on to END.
     CScriptedInput input({{"ab\n", false}, {"cd\n", true}});
     char text[16];
-    EXPECT_EQ(ScanFrom(input.Buffer(), "%T", text).assigned, 1);
+    EXPECT_EQ(FormatScanf(input.Buffer(), "%T", text).assigned, 1);
     EXPECT_STREQ(text, "ab\n");
     EXPECT_EQ(input.Reads(), 1);
     CScriptedInput block({{"#16ab\n", false}, {"cd\n", true}});
     char bytes[8];
     int count = 8;
-    EXPECT_EQ(ScanFrom(block.Buffer(), "%#b", &count, bytes).assigned, 1);
+    EXPECT_EQ(FormatScanf(block.Buffer(), "%#b", &count, bytes).assigned, 1);
     EXPECT_EQ(std::string(bytes, 6), "ab\ncd\n");
 }
 
@@ -136,13 +127,13 @@ TEST(ScanBuffer, AFailedReadIsTheScansStatus)
 {
     CScriptedInput input({{"12", false}, {"", false, kTimeout}});
     int value = -1;
-    const ScanOutcome outcome = ScanFrom(input.Buffer(), "%d", &value);
+    const ScanOutcome outcome = FormatScanf(input.Buffer(), "%d", &value);
     EXPECT_EQ(outcome.status, kTimeout);
     EXPECT_EQ(value, -1);
     CScriptedInput block({{"#15AB", false}});  // and then nothing: the read times out
     char bytes[8];
     int count = 8;
-    EXPECT_EQ(ScanFrom(block.Buffer(), "%#b", &count, bytes).status, kTimeout);
+    EXPECT_EQ(FormatScanf(block.Buffer(), "%#b", &count, bytes).status, kTimeout);
     EXPECT_EQ(count, 2);
 }
 
@@ -150,7 +141,7 @@ TEST(ScanBuffer, AnEmptyReadEndsTheMessage)
 {
     CScriptedInput input({{"", false}});
     char text[8] = "keep";
-    EXPECT_EQ(ScanFrom(input.Buffer(), "%t", text).status, kFormatSuccess);
+    EXPECT_EQ(FormatScanf(input.Buffer(), "%t", text).status, kFormatSuccess);
     EXPECT_STREQ(text, "keep");
 }
 
@@ -158,9 +149,9 @@ TEST(ScanBuffer, DiscardDropsWhatIsHeld)
 {
     CScriptedInput input({{"1,2\n", true}, {"3\n", true}});
     int value = 0;
-    ScanFrom(input.Buffer(), "%d", &value);
+    FormatScanf(input.Buffer(), "%d", &value);
     input.Buffer().Discard();
-    ScanFrom(input.Buffer(), "%d", &value);
+    FormatScanf(input.Buffer(), "%d", &value);
     EXPECT_EQ(value, 3);
 }
 

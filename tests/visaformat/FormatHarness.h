@@ -39,15 +39,6 @@ inline ScanOutcome Scan(const std::string& text, const char* format, ...)
     return outcome;
 }
 
-inline ScanOutcome ScanFrom(CScanBuffer& input, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const ScanOutcome outcome = FormatScan(input, format, args);
-    va_end(args);
-    return outcome;
-}
-
 // What a session's reads return, one piece each: bytes, whether they end the message, or a failure.
 struct ReadPiece {
     std::string bytes;

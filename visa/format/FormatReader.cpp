@@ -253,3 +253,12 @@ ScanOutcome FormatScan(CScanBuffer& input, const char* format, va_list args)
     CVaListArguments arguments(args);
     return FormatScan(input, format, arguments);
 }
+
+ScanOutcome FormatScanf(CScanBuffer& input, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const ScanOutcome outcome = FormatScan(input, format, args);
+    va_end(args);
+    return outcome;
+}

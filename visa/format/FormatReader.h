@@ -24,3 +24,4 @@ struct ScanOutcome {
 // reported (a time-out).
 ScanOutcome FormatScan(CScanBuffer& input, const char* format, IFormatArguments& args);
 ScanOutcome FormatScan(CScanBuffer& input, const char* format, va_list args);
+ScanOutcome FormatScanf(CScanBuffer& input, const char* format, ...);

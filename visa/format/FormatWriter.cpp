@@ -313,3 +313,12 @@ FormatStatus FormatPrint(IPrintSink& sink, const char* format, va_list args)
     CVaListArguments arguments(args);
     return FormatPrint(sink, format, arguments);
 }
+
+FormatStatus FormatPrintf(IPrintSink& sink, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const FormatStatus status = FormatPrint(sink, format, args);
+    va_end(args);
+    return status;
+}

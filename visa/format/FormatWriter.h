@@ -15,3 +15,4 @@
 // sink's status. What was put before a failure stays put.
 FormatStatus FormatPrint(IPrintSink& sink, const char* format, IFormatArguments& args);
 FormatStatus FormatPrint(IPrintSink& sink, const char* format, va_list args);
+FormatStatus FormatPrintf(IPrintSink& sink, const char* format, ...);
