@@ -8,6 +8,10 @@
 //   (printing: IEEE 488.2 number forms), '!ob' '!ol' (block byte order); a field width (digits,
 //   '*' when printing, '#' when scanning); '.' and a precision (printing); ',' and an array
 //   size (digits, '*' or '#'); a length modifier h l ll L z Z.
+// A block (%b %B %y) has its element count where a width would be. When printing, '#' is C's
+// alternate form, except for a block's count and after '.' or ',', where it takes the value
+// from the argument list as '*' does; when scanning, '#' takes a pointer to an int that holds
+// the room on entry and gets the count on return.
 // Arguments are taken in the order width, precision, count, value, whatever order the text has.
 // The backslash escapes \n \r \t \" \\ and \ooo are resolved in the literal text.
 #include "visa/format/FormatDirective.h"
