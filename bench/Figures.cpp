@@ -155,6 +155,10 @@ const std::vector<Figure>& Figures()
          false, "a few (<= 5)"},
         {"6 Wake-ups of an idle session, fast", Of("BM_IdleSessions/100/1", "wakeups_per_session_s"), "per s", 5, false,
          "a few (<= 5)"},
+        {"7 Formatting \"FREQ %f\\n\", one core", Of("BM_FormattedIo", "print_us"), "us", std::nullopt, false,
+         "(within < 5 with the scan)"},
+        {"7 Scanning \"%lf\", one core", Of("BM_FormattedIo", "scan_us"), "us", std::nullopt, false,
+         "(within < 5 with the print)"},
     };
     return figures;
 }

@@ -3,7 +3,8 @@
 #
 #     fuzz/run.sh TARGET SECONDS        e.g.  fuzz/run.sh fuzz_ring_buffer 60
 #
-# TARGET is fuzz_program_message, fuzz_transport_reply, fuzz_instrument_file or fuzz_ring_buffer.
+# TARGET is fuzz_program_message, fuzz_transport_reply, fuzz_instrument_file, fuzz_ring_buffer or
+# fuzz_formatted_io.
 # The fuzz preset (clang, libFuzzer, ASan + UBSan) is configured and the target built first.
 # Inputs found on the way are kept in build/fuzz/corpus/TARGET; a crash, hang, leak or UB report
 # stops the run with a non-zero exit and leaves the input in build/fuzz/findings/.

@@ -1,7 +1,6 @@
 // Text-to-number and number-to-text conversion in the C locale.
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "SCPI_core/NumberText.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace {
 
@@ -192,21 +192,14 @@ TEST(FormatNumber, AgreesWithTheCLibraryOnRandomValues)
 // Under a host locale with a decimal comma, numbers still use the point both ways.
 TEST(NumberText, IgnoresTheHostLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "German_Germany.1252"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            switched = true;
-            break;
-        }
-    }
-    if (!switched) {
+    CDecimalCommaLocale locale;
+    if (!locale.Switched()) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     double value = 0.0;
     const std::size_t converted = Parse("1.5", value);
     const std::string text = Format(1234567.5);
-    std::setlocale(LC_ALL, previous.c_str());
+    locale.Restore();
     EXPECT_EQ(converted, 3u);
     EXPECT_EQ(value, 1.5);
     EXPECT_EQ(text, "1234567.5");

@@ -132,14 +132,14 @@ TEST(ShellProgram, AnOpenThatFailsSaysWhatToDo)
     }
 }
 
-// A generator that answers every request, but each after 0.7 s: its start-up of some twenty
-// exchanges outlasts the shell's open.
+// A generator that answers every request, but each after 1.5 s: its start-up of a dozen and more
+// exchanges outlasts the shell's open by far (not by a margin that load could eat up).
 TEST(ShellProgram, AnOpenThatRunsOutOfTimeSaysWhatToCheck)
 {
     qxsim::CSimServer sim{qxsim::SimOptions{}};
     ASSERT_EQ(sim.Start(), "");
     qxsim::FaultRule slow;
-    ASSERT_EQ(qxsim::ParseFaultRule("*:delay=700", slow), "");
+    ASSERT_EQ(qxsim::ParseFaultRule("*:delay=1500", slow), "");
     sim.InjectFault(slow);
     const std::string resource = sim.ResourceName() + "::QRG";
     const ProgramResult result = RunProgram({Shell(), "-c", "*IDN?", resource});
