@@ -3,7 +3,7 @@
 // manager sessions, find lists and event contexts. They all come from this one space, so that a
 // handle names one live object only, whatever its kind.
 #include <mutex>
-#include <unordered_set>
+#include <set>
 
 #include "include/visatype.h"
 #include "platform/Immortal.h"
@@ -23,5 +23,7 @@ private:
     HandleSpace() = default;
 
     std::mutex m_lock;
-    std::unordered_set<ViObject> m_inUse;
+    // A tree, not a hash set: with no handle out it holds no memory, so a library unloaded once
+    // its last session is closed leaves nothing behind.
+    std::set<ViObject> m_inUse;
 };
