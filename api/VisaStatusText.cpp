@@ -27,6 +27,7 @@ constexpr StatusEntry kStatuses[] = {
     QRG_STATUS(VI_WARN_QUEUE_OVERFLOW, "events were lost because the event queue was full"),
     QRG_STATUS(VI_WARN_NULL_OBJECT, "the handle was VI_NULL: there was nothing to close"),
     QRG_STATUS(VI_WARN_UNKNOWN_STATUS, "the status has no description"),
+    QRG_STATUS(VI_WARN_NSUP_BUF, "the session has no such buffer: only the formatted buffers were set"),
     QRG_STATUS(VI_ERROR_SYSTEM_ERROR, "the library could not carry out the call"),
     QRG_STATUS(VI_ERROR_INV_OBJECT, "not a session or other object of this library, or a resource name it does not serve"),
     QRG_STATUS(VI_ERROR_RSRC_LOCKED, "another session holds a lock on the resource"),

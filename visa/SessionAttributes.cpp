@@ -68,6 +68,10 @@ ViStatus GetSessionAttribute(CVisaSession& session, ViAttr attribute, void* dest
         return PutAttribute<ViUInt16>(destination, kept.writeBufferMode);
     case VI_ATTR_RD_BUF_OPER_MODE:
         return PutAttribute<ViUInt16>(destination, kept.readBufferMode);
+    case VI_ATTR_WR_BUF_SIZE:
+        return PutAttribute<ViUInt32>(destination, session.Formatted().WriteSize());
+    case VI_ATTR_RD_BUF_SIZE:
+        return PutAttribute<ViUInt32>(destination, session.Formatted().ReadSize());
     case VI_ATTR_RSRC_NAME:
         return PutAttributeText(destination, name.Expanded());
     case VI_ATTR_RSRC_CLASS:

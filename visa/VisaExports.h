@@ -9,9 +9,8 @@
 //                                        VI_ERROR_NSUP_OPER
 //   QRG_PEEK(name, ordinal, params)      does nothing (no result in VISA)
 //   QRG_LATER(name, ordinal, params)     not yet: VI_ERROR_NIMPL_OPER until its part of the
-//   QRG_LATERV(name, ordinal, params)    flavour (locks, events, device clear, status byte and
-//                                        trigger, formatted I/O) switches the entry to
-//                                        QRG_WORKING; LATERV for the variadic (cdecl) functions
+//                                        flavour (locks, events, device clear, status byte and
+//                                        trigger) switches the entry to QRG_WORKING
 //   QRG_NIMPL(name, ordinal, params)     not offered: VI_ERROR_NIMPL_OPER
 //
 // Keep one entry per line, beginning with the macro name: the build parses these lines.
@@ -37,12 +36,12 @@ QRG_WORKING(viParseRsrc, 146)
 QRG_WORKING(viParseRsrcEx, 147)
 QRG_NSUP(viMove, 200, (ViSession, ViUInt16, ViBusAddress, ViUInt16, ViUInt16, ViBusAddress, ViUInt16, ViBusSize))
 QRG_NSUP(viMoveAsync, 201, (ViSession, ViUInt16, ViBusAddress, ViUInt16, ViUInt16, ViBusAddress, ViUInt16, ViBusSize, ViPJobId))
-QRG_LATER(viBufWrite, 202, (ViSession, ViConstBuf, ViUInt32, ViPUInt32))
-QRG_LATER(viBufRead, 203, (ViSession, ViPBuf, ViUInt32, ViPUInt32))
-QRG_LATERV(viSPrintf, 204, (ViSession, ViPBuf, ViConstString, ...))
-QRG_LATER(viVSPrintf, 205, (ViSession, ViPBuf, ViConstString, ViVAList))
-QRG_LATERV(viSScanf, 206, (ViSession, ViConstBuf, ViConstString, ...))
-QRG_LATER(viVSScanf, 207, (ViSession, ViConstBuf, ViConstString, ViVAList))
+QRG_WORKING(viBufWrite, 202)
+QRG_WORKING(viBufRead, 203)
+QRG_WORKING(viSPrintf, 204)
+QRG_WORKING(viVSPrintf, 205)
+QRG_WORKING(viSScanf, 206)
+QRG_WORKING(viVSScanf, 207)
 QRG_NSUP(viGpibControlREN, 208, (ViSession, ViUInt16))
 QRG_NSUP(viVxiCommandQuery, 209, (ViSession, ViUInt16, ViUInt32, ViPUInt32))
 QRG_NSUP(viGpibControlATN, 210, (ViSession, ViUInt16))
@@ -93,20 +92,20 @@ QRG_NSUP(viMapAddress, 263, (ViSession, ViUInt16, ViBusAddress, ViBusSize, ViBoo
 QRG_NSUP(viUnmapAddress, 264, (ViSession))
 QRG_PEEK(viPeek16, 265, (ViSession, ViAddr, ViPUInt16))
 QRG_PEEK(viPoke16, 266, (ViSession, ViAddr, ViUInt16))
-QRG_LATER(viSetBuf, 267, (ViSession, ViUInt16, ViUInt32))
-QRG_LATER(viFlush, 268, (ViSession, ViUInt16))
-QRG_LATERV(viPrintf, 269, (ViSession, ViConstString, ...))
-QRG_LATER(viVPrintf, 270, (ViSession, ViConstString, ViVAList))
-QRG_LATERV(viScanf, 271, (ViSession, ViConstString, ...))
-QRG_LATER(viVScanf, 272, (ViSession, ViConstString, ViVAList))
+QRG_WORKING(viSetBuf, 267)
+QRG_WORKING(viFlush, 268)
+QRG_WORKING(viPrintf, 269)
+QRG_WORKING(viVPrintf, 270)
+QRG_WORKING(viScanf, 271)
+QRG_WORKING(viVScanf, 272)
 QRG_NSUP(viIn8, 273, (ViSession, ViUInt16, ViBusAddress, ViPUInt8))
 QRG_NSUP(viOut8, 274, (ViSession, ViUInt16, ViBusAddress, ViUInt8))
 QRG_PEEK(viPeek8, 275, (ViSession, ViAddr, ViPUInt8))
 QRG_PEEK(viPoke8, 276, (ViSession, ViAddr, ViUInt8))
 QRG_NIMPL(viReadAsync, 277, (ViSession, ViPBuf, ViUInt32, ViPJobId))
 QRG_NIMPL(viWriteAsync, 278, (ViSession, ViConstBuf, ViUInt32, ViPJobId))
-QRG_LATERV(viQueryf, 279, (ViSession, ViConstString, ViConstString, ...))
-QRG_LATER(viVQueryf, 280, (ViSession, ViConstString, ViConstString, ViVAList))
+QRG_WORKING(viQueryf, 279)
+QRG_WORKING(viVQueryf, 280)
 QRG_NSUP(viIn32, 281, (ViSession, ViUInt16, ViBusAddress, ViPUInt32))
 QRG_NSUP(viOut32, 282, (ViSession, ViUInt16, ViBusAddress, ViUInt32))
 QRG_NSUP(viMoveIn8, 283, (ViSession, ViUInt16, ViBusAddress, ViBusSize, ViAUInt8))

@@ -9,8 +9,6 @@
     void QRG_VI_FUNC name params {}
 #define QRG_LATER(name, ordinal, params) \
     ViStatus QRG_VI_FUNC name params { return VI_ERROR_NIMPL_OPER; }
-#define QRG_LATERV(name, ordinal, params) \
-    ViStatus QRG_VI_FUNCC name params { return VI_ERROR_NIMPL_OPER; }
 #define QRG_NIMPL QRG_LATER
 
 extern "C" {

@@ -1,7 +1,7 @@
 // `cmake --install` into a fresh prefix, then what users do with it: run the installed programs,
 // import the pyvisa backend from the installed tree, build the sweep example against libqrgscpi
 // and a program written to the VISA standard against libqrgvisa, each through CMake's package and
-// through pkg-config. Nothing runs with LD_LIBRARY_PATH.
+// through pkg-config, and run them against the simulator. Nothing runs with LD_LIBRARY_PATH.
 #include "tests/examples/ExampleRuns.h"
 
 #include <sys/stat.h>
@@ -99,9 +99,11 @@ TEST_F(Install, OtherBuildsFindBothLibrariesThroughCMakeAndPkgConfig)
     ASSERT_NO_FATAL_FAILURE(InstallInto());
     const std::string sweepSource = QRG_SOURCE_DIR "/examples/sweep.c";
     const std::string findIdnSource = QRG_SOURCE_DIR "/examples/find_idn.c";
+    const std::string setFrequencySource = QRG_SOURCE_DIR "/examples/set_frequency.c";
     const std::string cmakeBuild = prefix + "/consumer-build";
     ProgramResult step = RunProgram({QRG_CMAKE, "-G", "Ninja", "-S", QRG_SOURCE_DIR "/tests/examples/consumer", "-B", cmakeBuild,
                                      "-DCMAKE_PREFIX_PATH=" + prefix, "-DSWEEP_SOURCE=" + sweepSource, "-DFIND_IDN_SOURCE=" + findIdnSource,
+                                     "-DSET_FREQUENCY_SOURCE=" + setFrequencySource,
                                      "-DCMAKE_C_COMPILER=" QRG_C_COMPILER, "-DCMAKE_C_FLAGS=" QRG_C_FLAGS,
                                      "-DCMAKE_EXE_LINKER_FLAGS=" QRG_EXE_LINKER_FLAGS});
     ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
@@ -110,6 +112,8 @@ TEST_F(Install, OtherBuildsFindBothLibrariesThroughCMakeAndPkgConfig)
     step = BuildWithPkgConfig(libDir, "qrgscpi", sweepSource, prefix + "/sweep-pc");
     ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
     step = BuildWithPkgConfig(libDir, "qrgvisa", findIdnSource, prefix + "/find_idn-pc");
+    ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
+    step = BuildWithPkgConfig(libDir, "qrgvisa", setFrequencySource, prefix + "/set_frequency-pc");
     ASSERT_EQ(step.exitCode, 0) << step.out << step.err;
 
     qxsim::CSimServer sim{qxsim::SimOptions{}};
@@ -124,6 +128,19 @@ TEST_F(Install, OtherBuildsFindBothLibrariesThroughCMakeAndPkgConfig)
         const ProgramResult found = RunProgram(run);
         EXPECT_EQ(found.exitCode, 0) << found.out << found.err;
         EXPECT_EQ(found.out.substr(0, found.out.find(',')), resource + ": Quendrix") << found.out << found.err;
+    }
+    for (const std::string& setFrequency : {cmakeBuild + "/set_frequency", prefix + "/set_frequency-pc"}) {
+        ProgramSpec run;
+        run.argv = {setFrequency, "3.25e9"};
+        run.env = {{"QRG_RESOURCES", sim.ResourceName()}};
+        const ProgramResult set = RunProgram(run);
+        EXPECT_EQ(set.exitCode, 0) << set.out << set.err;
+        EXPECT_EQ(set.out.rfind("Quendrix,", 0), 0u) << set.out << set.err;
+        EXPECT_NE(set.out.find("\nfrequency 3250000000 Hz, output 0\n"), std::string::npos) << set.out << set.err;
+        run.env = {{"QRG_RESOURCES", ""}};
+        const ProgramResult none = RunProgram(run);
+        EXPECT_EQ(none.exitCode, 1);
+        EXPECT_EQ(none.err.substr(0, none.err.find(':', 12)), "viFindRsrc: VI_ERROR_RSRC_NFOUND") << none.err;
     }
 }
 

@@ -36,6 +36,8 @@ TEST_F(FlavourTest, SessionsStartWithTheStandardDefaultsAndAnswerFromTheirName)
         {VI_ATTR_USER_DATA, 0},
         {VI_ATTR_WR_BUF_OPER_MODE, VI_FLUSH_WHEN_FULL},
         {VI_ATTR_RD_BUF_OPER_MODE, VI_FLUSH_DISABLE},
+        {VI_ATTR_WR_BUF_SIZE, 4096},
+        {VI_ATTR_RD_BUF_SIZE, 4096},
         {VI_ATTR_INTF_TYPE, VI_INTF_TCPIP},
         {VI_ATTR_INTF_NUM, 2},
         {VI_ATTR_TCPIP_PORT, 5025},
