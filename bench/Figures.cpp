@@ -159,6 +159,13 @@ const std::vector<Figure>& Figures()
          "(within < 5 with the scan)"},
         {"7 Scanning \"%lf\", one core", Of("BM_FormattedIo", "scan_us"), "us", std::nullopt, false,
          "(within < 5 with the print)"},
+        {"7 viPrintf + viQueryf beyond viWrite + viRead, CPU",
+         [](const BenchResults& r) {
+             return WithErrors(Difference(Counter(r, "BM_FlavourFormattedIo", "formatted_cpu_us"),
+                                          Counter(r, "BM_FlavourFormattedIo", "raw_cpu_us")),
+                               r, "BM_FlavourFormattedIo", "failures");
+         },
+         "us", 5, false, "< 5"},
     };
     return figures;
 }

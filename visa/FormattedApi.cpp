@@ -39,42 +39,31 @@ ViStatus WithString(ViSession vi, Text text, const char* format, va_list params,
     });
 }
 
-}  // namespace
-
-extern "C" {
-
-ViStatus QRG_VI_FUNC viVPrintf(ViSession vi, ViConstString writeFmt, ViVAList params)
+// The work of each pair of functions. The exported functions call these, never each other, so
+// that a program's own function of the same name cannot stand in for one of the library's.
+ViStatus Print(ViSession vi, ViConstString writeFmt, ViVAList params)
 {
     return WithFormat(vi, writeFmt, params, [&](CVisaSession& session, IFormatArguments& args) {
         return session.Formatted().Print(writeFmt, args);
     });
 }
 
-ViStatus QRG_VI_FUNCC viPrintf(ViSession vi, ViConstString writeFmt, ...) { QRG_VARIADIC(writeFmt, viVPrintf(vi, writeFmt, params)); }
-
-ViStatus QRG_VI_FUNC viVScanf(ViSession vi, ViConstString readFmt, ViVAList params)
+ViStatus Scan(ViSession vi, ViConstString readFmt, ViVAList params)
 {
     return WithFormat(vi, readFmt, params, [&](CVisaSession& session, IFormatArguments& args) {
         return session.Formatted().Scan(readFmt, args);
     });
 }
 
-ViStatus QRG_VI_FUNCC viScanf(ViSession vi, ViConstString readFmt, ...) { QRG_VARIADIC(readFmt, viVScanf(vi, readFmt, params)); }
-
-ViStatus QRG_VI_FUNC viVQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ViVAList params)
+ViStatus Query(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ViVAList params)
 {
     return WithFormat(vi, writeFmt, params, [&](CVisaSession& session, IFormatArguments& args) {
         return readFmt == nullptr ? VI_ERROR_USER_BUF : session.Formatted().Query(writeFmt, readFmt, args);
     });
 }
 
-ViStatus QRG_VI_FUNCC viQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ...)
-{
-    QRG_VARIADIC(readFmt, viVQueryf(vi, writeFmt, readFmt, params));
-}
-
 // The string gets what the print put, with a terminating NUL, even when the print failed part way.
-ViStatus QRG_VI_FUNC viVSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ViVAList parms)
+ViStatus PrintInto(ViSession vi, ViPBuf buf, ViConstString writeFmt, ViVAList parms)
 {
     return WithString(vi, buf, writeFmt, parms, [&](IFormatArguments& args) {
         CPrintBuffer text;
@@ -84,13 +73,8 @@ ViStatus QRG_VI_FUNC viVSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt
     });
 }
 
-ViStatus QRG_VI_FUNCC viSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ...)
-{
-    QRG_VARIADIC(writeFmt, viVSPrintf(vi, buf, writeFmt, params));
-}
-
 // The string is the whole input, up to its NUL.
-ViStatus QRG_VI_FUNC viVSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ViVAList parms)
+ViStatus ScanFrom(ViSession vi, ViConstBuf buf, ViConstString readFmt, ViVAList parms)
 {
     return WithString(vi, buf, readFmt, parms, [&](IFormatArguments& args) {
         const char* const text = reinterpret_cast<const char*>(buf);
@@ -99,9 +83,52 @@ ViStatus QRG_VI_FUNC viVSScanf(ViSession vi, ViConstBuf buf, ViConstString readF
     });
 }
 
+}  // namespace
+
+extern "C" {
+
+ViStatus QRG_VI_FUNC viVPrintf(ViSession vi, ViConstString writeFmt, ViVAList params)
+{
+    return Print(vi, writeFmt, params);
+}
+
+ViStatus QRG_VI_FUNCC viPrintf(ViSession vi, ViConstString writeFmt, ...) { QRG_VARIADIC(writeFmt, Print(vi, writeFmt, params)); }
+
+ViStatus QRG_VI_FUNC viVScanf(ViSession vi, ViConstString readFmt, ViVAList params)
+{
+    return Scan(vi, readFmt, params);
+}
+
+ViStatus QRG_VI_FUNCC viScanf(ViSession vi, ViConstString readFmt, ...) { QRG_VARIADIC(readFmt, Scan(vi, readFmt, params)); }
+
+ViStatus QRG_VI_FUNC viVQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ViVAList params)
+{
+    return Query(vi, writeFmt, readFmt, params);
+}
+
+ViStatus QRG_VI_FUNCC viQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ...)
+{
+    QRG_VARIADIC(readFmt, Query(vi, writeFmt, readFmt, params));
+}
+
+ViStatus QRG_VI_FUNC viVSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ViVAList parms)
+{
+    return PrintInto(vi, buf, writeFmt, parms);
+}
+
+ViStatus QRG_VI_FUNCC viSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ...)
+{
+    QRG_VARIADIC(writeFmt, PrintInto(vi, buf, writeFmt, params));
+}
+
+ViStatus QRG_VI_FUNC viVSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ViVAList parms)
+{
+    return ScanFrom(vi, buf, readFmt, parms);
+}
+
 ViStatus QRG_VI_FUNCC viSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ...)
 {
-    QRG_VARIADIC(readFmt, viVSScanf(vi, buf, readFmt, params));
+    QRG_VARIADIC(readFmt, ScanFrom(vi, buf, readFmt, params));
 }
 
 }  // extern "C"
