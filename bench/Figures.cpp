@@ -155,6 +155,14 @@ const std::vector<Figure>& Figures()
          false, "a few (<= 5)"},
         {"6 Wake-ups of an idle session, fast", Of("BM_IdleSessions/100/1", "wakeups_per_session_s"), "per s", 5, false,
          "a few (<= 5)"},
+        {"7 viLock (exclusive), uncontended", Of("BM_Locks", "lock_us"), "us", 5, false, "< 5"},
+        {"7 viUnlock, uncontended", Of("BM_Locks", "unlock_us"), "us", 5, false, "< 5"},
+        {"7 Flavour viWrite/viRead above the core's, per call",
+         [](const BenchResults& r) { return Difference(Counter(r, "BM_Locks", "free_us"), Counter(r, "BM_Locks", "core_us"), 0.5); },
+         "us", 5, false, "< 5"},
+        {"7 Same, the session holding the lock",
+         [](const BenchResults& r) { return Difference(Counter(r, "BM_Locks", "held_us"), Counter(r, "BM_Locks", "core_us"), 0.5); },
+         "us", 5, false, "< 5"},
     };
     return figures;
 }
