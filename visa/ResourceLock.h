@@ -55,5 +55,5 @@ private:
     std::condition_variable m_changed;  // a lock was let go of, or a session closed
     const CLockHold* m_exclusive = nullptr;
     std::size_t m_sharers = 0;
-    std::string m_sharedKey;
+    std::string m_sharedKey;  // the shared lock's while m_sharers > 0
 };

@@ -16,6 +16,8 @@ public:
         : m_core(std::move(core)), m_name(std::move(name)), m_manager(manager), m_resourceLock(ResourceLockOf(m_name))
     {
     }
+    // A session dropped without Close (an open that failed half-way) lets go of its locks too.
+    ~CVisaSession() override;
 
     CIOBuffer& Core() { return *m_core; }
     ViSession Handle() const { return m_core->Handle(); }
