@@ -166,6 +166,14 @@ const std::vector<Figure>& Figures()
                                r, "BM_FlavourFormattedIo", "failures");
          },
          "us", 5, false, "< 5"},
+        {"8 viLock (exclusive), uncontended", Of("BM_Locks", "lock_us"), "us", 5, false, "< 5"},
+        {"8 viUnlock, uncontended", Of("BM_Locks", "unlock_us"), "us", 5, false, "< 5"},
+        {"8 Flavour viWrite/viRead above the core's, per call",
+         [](const BenchResults& r) { return Difference(Counter(r, "BM_Locks", "free_us"), Counter(r, "BM_Locks", "core_us"), 0.5); },
+         "us", 5, false, "< 5"},
+        {"8 Same, the session holding the lock",
+         [](const BenchResults& r) { return Difference(Counter(r, "BM_Locks", "held_us"), Counter(r, "BM_Locks", "core_us"), 0.5); },
+         "us", 5, false, "< 5"},
     };
     return figures;
 }

@@ -13,20 +13,32 @@ using Lock = std::lock_guard<std::mutex>;
 
 // Each piece of the write buffer is a write of its own: the instrument's messages end at their
 // line feed, so a piece without one simply waits for the next in the session's input queue.
-CPrintBuffer::Sender SendThrough(CIOBuffer& core)
+// Every piece asks the resource's lock first, as viWrite does.
+CPrintBuffer::Sender SendThrough(CIOBuffer& core, const CFormattedIo::Access& access)
 {
-    return [&core](const char* bytes, std::size_t count, bool) -> FormatStatus {
+    return [&core, access](const char* bytes, std::size_t count, bool) -> FormatStatus {
+        if (count == 0) {
+            return kFormatSuccess;
+        }
+        ViStatus status = access();
         ViUInt32 written = 0;
-        const ViStatus status =
-            count == 0 ? VI_SUCCESS : core.Write(reinterpret_cast<const ViByte*>(bytes), static_cast<ViUInt32>(count), &written);
+        if (status == VI_SUCCESS) {
+            status = core.Write(reinterpret_cast<const ViByte*>(bytes), static_cast<ViUInt32>(count), &written);
+        }
         return status < VI_SUCCESS ? status : kFormatSuccess;
     };
 }
 
 // A read that fills the room leaves the rest of its response for the next one; any other ends it.
-CScanBuffer::Puller PullThrough(CIOBuffer& core)
+// Every read asks the resource's lock first, as viRead does.
+CScanBuffer::Puller PullThrough(CIOBuffer& core, const CFormattedIo::Access& access)
 {
-    return [&core](char* buffer, std::size_t room, std::size_t& received, bool& end) -> FormatStatus {
+    return [&core, access](char* buffer, std::size_t room, std::size_t& received, bool& end) -> FormatStatus {
+        received = 0;
+        end = true;
+        if (const ViStatus refused = access(); refused != VI_SUCCESS) {
+            return refused;
+        }
         ViUInt32 taken = 0;
         const auto limit = static_cast<ViUInt32>(std::min<std::size_t>(room, std::numeric_limits<ViUInt32>::max()));
         const ViStatus status = core.Read(reinterpret_cast<ViByte*>(buffer), limit, &taken);
@@ -38,8 +50,8 @@ CScanBuffer::Puller PullThrough(CIOBuffer& core)
 
 }  // namespace
 
-CFormattedIo::CFormattedIo(CIOBuffer& core, const CSessionAttributes& attributes)
-    : m_Attributes(attributes), m_Output(SendThrough(core)), m_Input(PullThrough(core))
+CFormattedIo::CFormattedIo(CIOBuffer& core, const CSessionAttributes& attributes, Access access)
+    : m_Attributes(attributes), m_Output(SendThrough(core, access)), m_Input(PullThrough(core, access))
 {
 }
 

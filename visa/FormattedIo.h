@@ -2,8 +2,10 @@
 // The formatted I/O of a session: its formatted write buffer, which hands its bytes to the core
 // session's write, and its formatted read buffer, which pulls responses through the core
 // session's read (its time-out gives VI_ERROR_TMO). The buffer modes are the session's
-// attributes. One formatted operation runs at a time on a session.
+// attributes. One formatted operation runs at a time on a session. Every write and read it makes
+// first asks for access to the resource (its locks), as viWrite and viRead do.
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "SCPI_core/IOBuffer.h"
@@ -14,7 +16,10 @@
 
 class CFormattedIo {
 public:
-    CFormattedIo(CIOBuffer& core, const CSessionAttributes& attributes);
+    // VI_SUCCESS when the session may use its resource now, or why not (VI_ERROR_RSRC_LOCKED).
+    using Access = std::function<ViStatus()>;
+
+    CFormattedIo(CIOBuffer& core, const CSessionAttributes& attributes, Access access);
 
     // viPrintf: a line feed of the format sends the buffer with END; a full buffer is sent as it
     // fills; VI_FLUSH_ON_ACCESS sends what is left when the print is done.

@@ -36,14 +36,20 @@ std::vector<std::string> Matching(const CFindPattern& pattern)
     return found;
 }
 
-// The flavour's session on a core session just opened; closes the core session when the flavour
-// cannot take it.
-ViStatus Adopt(std::shared_ptr<CIOBuffer> core, const CResourceName& name, ViSession manager, ViPSession vi)
+// The flavour's session on a core session just opened, with the exclusive lock when the access
+// mode asks for it (waiting up to the open timeout, before anyone can see the session); closes
+// the core session when the flavour cannot take it.
+ViStatus Adopt(std::shared_ptr<CIOBuffer> core, const CResourceName& name, ViSession manager, ViAccessMode mode,
+               ViUInt32 timeout, ViPSession vi)
 {
     const ViSession handle = core->Handle();
     try {
         ViStatus status = SetFlavourDefaults(core->Device());
         auto session = std::make_shared<CVisaSession>(std::move(core), name, manager);
+        if (status == VI_SUCCESS && (mode & VI_EXCLUSIVE_LOCK) != 0) {
+            std::string unused;
+            status = session->ResourceLock().Lock(session->LockHold(), VI_EXCLUSIVE_LOCK, timeout, std::string(), unused);
+        }
         if (status == VI_SUCCESS && ObjectRegistry::Instance().Add(session, manager, handle) == 0) {
             status = VI_ERROR_INV_OBJECT;  // the resource manager was closed meanwhile
         }
@@ -148,14 +154,13 @@ ViStatus QRG_VI_FUNC viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode,
         if (vi == nullptr) {
             return VI_ERROR_USER_BUF;
         }
-        // The lock an exclusive open asks for is not kept yet; loading a configuration has no
-        // meaning here.
+        // Loading a configuration has no meaning here.
         if ((mode & ~(VI_EXCLUSIVE_LOCK | VI_LOAD_CONFIG)) != 0) {
             return VI_ERROR_INV_ACC_MODE;
         }
         std::shared_ptr<CIOBuffer> core;
         const ViStatus opened = SessionRegistry::Instance().Open(parsed.Expanded().c_str(), timeout, core);
-        return opened == VI_SUCCESS ? Adopt(std::move(core), parsed, sesn, vi) : opened;
+        return opened == VI_SUCCESS ? Adopt(std::move(core), parsed, sesn, mode, timeout, vi) : opened;
     });
 }
 

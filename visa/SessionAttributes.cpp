@@ -91,7 +91,7 @@ ViStatus GetSessionAttribute(CVisaSession& session, ViAttr attribute, void* dest
     case VI_ATTR_RM_SESSION:
         return PutAttribute<ViSession>(destination, session.Manager());
     case VI_ATTR_RSRC_LOCK_STATE:
-        return PutAttribute<ViAccessMode>(destination, VI_NO_LOCK);
+        return PutAttribute<ViAccessMode>(destination, session.ResourceLock().State());
     default:
         return GetIdentityAttribute(attribute, destination);
     }
