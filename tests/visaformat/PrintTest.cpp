@@ -26,7 +26,7 @@ std::string CPrintf(const char* format, ...)
 TEST(FormatPrint, WritesTheCConversionsAsPrintfDoes)
 {
     const char* const intFormats[] = {"%d",   "%i",    "%7d|",  "%-7d|",  "%07d", "%+d",   "% d",   "%.3d",
-                                      "%8.3d", "%-+8.3d|", "%.0d", "%08.3d", "%u",  "%o",    "%#o",   "%#.0o",
+                                      "%8.3d", "%-+8.3d|", "%.0d", "%08.3d", "%u",  "%o",    "%#o",   "%#.1o",
                                       "%x",   "%#x",   "%X",    "%#X",    "%#8x", "%#08x", "%.0x",  "%hd",
                                       "%hu",  "%hx",   "%+hd",  "%5c|",   "%-5c|", "%c"};
     for (const int value : {0, 1, -1, 42, -42, 65, 32767, -32768, 65535, INT_MAX, INT_MIN}) {
@@ -36,6 +36,10 @@ TEST(FormatPrint, WritesTheCConversionsAsPrintfDoes)
             EXPECT_EQ(printed.bytes, CPrintf(format, value)) << format << " of " << value;
         }
     }
+    // The alternate octal form's leading zero stands even where the precision prints no digit;
+    // some C libraries (Windows' own) write nothing there, so it is pinned here instead.
+    EXPECT_EQ(Print("%#.0o", 0).bytes, "0");
+    EXPECT_EQ(Print("%#.0o", 8).bytes, "010");
     for (const long long value : {0LL, -1LL, LLONG_MIN, LLONG_MAX, 1234567890123LL}) {
         for (const char* format : {"%lld", "%llu", "%llx", "%#llo", "%+25lld|", "%-25lld|", "%.20lld"})
             EXPECT_EQ(Print(format, value).bytes, CPrintf(format, value)) << format << " of " << value;
