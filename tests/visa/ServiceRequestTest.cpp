@@ -4,6 +4,8 @@
 // while the device waits or talks to the instrument.
 #include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,60 @@ TEST_F(FlavourOnSimulator, HandlersHearOfServiceRequestsOnTheLibrarysThreadNewes
     ASSERT_EQ(viClose(vi), VI_SUCCESS);
     EXPECT_EQ(record.calls, 1);
     EXPECT_EQ(chainEnd.calls, 1);
+}
+
+ViStatus CloseTheSession(ViSession vi, ViEventType type, ViEvent context, ViAddr user)
+{
+    viClose(vi);
+    return RecordCall(vi, type, context, user);
+}
+
+TEST_F(FlavourOnSimulator, AHandlerMayCloseItsOwnSession)
+{
+    HandlerRecord record;
+    ASSERT_EQ(viInstallHandler(vi, VI_EVENT_SERVICE_REQ, CloseTheSession, &record), VI_SUCCESS);
+    ASSERT_EQ(viEnableEvent(vi, VI_EVENT_SERVICE_REQ, VI_HNDLR, VI_NULL), VI_SUCCESS);
+    SendTo(vi, "*SRE 4\nBOGUS\n");
+    ASSERT_TRUE(record.called.Wait(kSessionPatienceMs));
+    EXPECT_EQ(record.contextType, 0u) << "the context went with the session";
+    ViUInt32 count = 0;
+    EXPECT_EQ(viWrite(vi, reinterpret_cast<const ViByte*>("*IDN?\n"), 6, &count), VI_ERROR_INV_OBJECT);
+}
+
+TEST_F(FlavourOnSimulator, ClosingWhileRequestsReachWaitersAndHandlersEndsEveryWaitAndCall)
+{
+    HandlerRecord record;
+    ASSERT_EQ(viInstallHandler(vi, VI_EVENT_SERVICE_REQ, RecordCall, &record), VI_SUCCESS);
+    ASSERT_EQ(viEnableEvent(vi, VI_EVENT_SERVICE_REQ, VI_QUEUE | VI_HNDLR, VI_NULL), VI_SUCCESS);
+    SendTo(vi, "*SRE 16\n");
+    // Each query requests service once its answer waits, until the session is gone.
+    std::thread asker([&] {
+        char answer[128];
+        ViUInt32 count = 0;
+        while (viWrite(vi, reinterpret_cast<const ViByte*>("*IDN?\n"), 6, &count) == VI_SUCCESS &&
+               viRead(vi, reinterpret_cast<ViPBuf>(answer), sizeof answer, &count) >= VI_SUCCESS) {
+        }
+    });
+    std::vector<std::thread> waiters;
+    std::vector<ViStatus> ends(4, VI_SUCCESS);
+    for (ViStatus& end : ends) {
+        waiters.emplace_back([&] {
+            do {
+                end = viWaitOnEvent(vi, VI_ALL_ENABLED_EVENTS, VI_TMO_INFINITE, nullptr, nullptr);
+            } while (end >= VI_SUCCESS);
+        });
+    }
+    ASSERT_TRUE(Eventually([&] { return record.calls >= 5; }));
+    ASSERT_EQ(viClose(rm), VI_SUCCESS);
+    const int callsAtClose = record.calls;
+    asker.join();
+    for (std::thread& waiter : waiters) {
+        waiter.join();
+    }
+    for (const ViStatus end : ends) {
+        EXPECT_TRUE(end == VI_ERROR_ABORT || end == VI_ERROR_INV_OBJECT) << end;
+    }
+    EXPECT_EQ(record.calls, callsAtClose) << "no handler call after viClose returned";
 }
 
 TEST_F(FlavourOnSimulator, ATriggerDoesWhatTrigDoesInItsPlaceAmongTheMessages)
