@@ -170,7 +170,7 @@ void CGenericDevice::Run()
 WorkerPass CGenericDevice::Serve(std::uint32_t index)
 {
     switch (index) {
-    case 0:
+    case 0: {
         if (!IsOpen()) {
             return WorkerPass::kBlocked;  // the event stays set until the session opens
         }
@@ -178,10 +178,11 @@ WorkerPass CGenericDevice::Serve(std::uint32_t index)
             DropInput();
             return WorkerPass::kServed;
         }
-        {
-            const bool served = ServeRequests();
-            return TakeAndExecuteMessage() || served ? WorkerPass::kExecuted : WorkerPass::kIdle;
-        }
+        // The requests that are due go before the next message.
+        const bool served = ServeRequests();
+        const bool executed = TakeAndExecuteMessage();
+        return executed || served ? WorkerPass::kExecuted : WorkerPass::kIdle;
+    }
     case 1: {
         m_bOpening = true;
         ViStatus status = OpenDevice(m_szResource, m_nOpenTimeout);
