@@ -2,9 +2,9 @@
 // The IEEE 488.2 standard event status register and status byte of one session.
 // The instrument's answer form keeps a status byte whose bits are set as things happen and
 // cleared when it is read, the event summary bit computed at the read. The standard answer form
-// computes the whole status byte from the registers, the output queue and the two enable masks
-// (*ESE, *SRE) whenever it is read, and reading changes nothing; its bit 6 is what a service
-// request of the full VISA flavour follows.
+// computes the whole status byte from the registers and the two enable masks (*ESE, *SRE)
+// whenever it is read, and reading changes nothing; a serial poll of the full VISA flavour adds
+// MAV, and its service requests follow bit 6.
 #include <cstdint>
 #include <string>
 

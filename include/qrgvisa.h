@@ -133,9 +133,8 @@
  *    header"). A power set without a unit is in dBm whatever UNIT:POWer says.
  *  - QRG_ANSWERS_STANDARD (1): the IEEE 488.2 forms. Boolean states answer 1/0. *STB? answers
  *    the status byte as a decimal number and leaves it as it is: bit 2 while the error queue
- *    holds an entry, bit 4 while a response waits to be read, bit 5 while the event register
- *    and the *ESE mask have a bit in common, bit 6 while the other bits and the *SRE mask have
- *    one in common. *IDN? adds a fourth field,
+ *    holds an entry, bit 5 while the event register and the *ESE mask have a bit in common,
+ *    bit 6 while the other bits and the *SRE mask have one in common. *IDN? adds a fourth field,
  *    the library's version. *ESE and *SRE keep their masks (0 to 255, otherwise -222; bit 6 of
  *    *SRE is ignored) and *ESE? and *SRE? answer them; *OPC sets bit 0 of the event register
  *    when *OPC? would answer; *WAI waits as *OPC? does, without answering; *TST? answers 0;

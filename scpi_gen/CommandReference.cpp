@@ -133,9 +133,7 @@ std::vector<CommandReference> BuildReference()
               "every error reported; bit 5 whenever it is read while an event bit is set. The RF button and the lock "
               "are asked first, as for *ESR?. When the instrument cannot be reached the answer is an empty line and "
               "the error queue says why. In the standard answer form it is a decimal number, reading does not clear "
-              "it, bit 2 tells of entries in the error queue, bit 4 of a response waiting to be read (from "
-              "an earlier message, or the queries before it in its own), bit 5 of event bits within the *ESE "
-              "mask and bit 6 of the bits within the *SRE mask.")
+              "it, bit 2 tells of entries in the error queue and bit 5 of event bits within the *ESE mask.")
             .Sends()
             .Gives({{223, "the answer did not fit the output queue"}})
             .FromInstrument(kStartUpFromInstrument),

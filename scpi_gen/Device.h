@@ -45,16 +45,19 @@ public:
     const StopFlag& WorkerStop() const { return m_workerStop; }
 
     // --- Status byte, trigger and service request ---------------------------------------
-    // The status byte as the standard answer form's *STB? gives it, from the registers, the
-    // error queue and the output queue as they stand.
-    std::uint8_t SummaryStatusByte();
+    // The status byte of the standard answer form, from the registers and the error queue as
+    // they stand, with MAV (bit 4) as given. *STB? answers without MAV, which the answers of the
+    // queries before it in its own message would set; a serial poll and the service request
+    // have it.
+    std::uint8_t SummaryStatusByte(bool messageAvailable);
     // Brings event bits 0 (operation complete), 3 (unlocked) and 7 (RF button) up to date, as
     // *ESR? and *STB? do first. While rounds run, their last findings are taken instead of asking
     // the instrument, because the rounds own the instrument session. Returns 0, or the link
     // code of the probe that failed; a failed lock probe counts as unlocked.
     std::int32_t UpdateEventBits();
-    // A serial poll: *STB? of the standard answer form, whatever the session's answer form. A
-    // probe that failed is reported as *STB? reports it, and the status byte still answered.
+    // A serial poll: *STB? of the standard answer form, whatever the session's answer form, with
+    // MAV. A probe that failed is reported as *STB? reports it, and the status byte still
+    // answered.
     std::uint8_t PollStatusByte() override;
     // What *TRG and TRIG do: the bus trigger.
     void ExecuteTrigger() override;

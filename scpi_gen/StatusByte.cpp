@@ -15,9 +15,9 @@ void SetEventBit(StatusRegisters& status, int bit, bool set)
 
 }  // namespace
 
-std::uint8_t CDevice::SummaryStatusByte()
+std::uint8_t CDevice::SummaryStatusByte(bool messageAvailable)
 {
-    return m_status.SummaryStatusByte(m_errors.Count() != 0, IsMessageAvailable());
+    return m_status.SummaryStatusByte(m_errors.Count() != 0, messageAvailable);
 }
 
 std::int32_t CDevice::UpdateEventBits()
@@ -41,10 +41,10 @@ std::int32_t CDevice::UpdateEventBits()
 std::uint8_t CDevice::PollStatusByte()
 {
     ReportInstrumentResult(UpdateEventBits());
-    return SummaryStatusByte();
+    return SummaryStatusByte(IsMessageAvailable());
 }
 
 bool CDevice::RequestsService()
 {
-    return (SummaryStatusByte() & (1u << StatusRegisters::kMasterSummaryBit)) != 0;
+    return (SummaryStatusByte(IsMessageAvailable()) & (1u << StatusRegisters::kMasterSummaryBit)) != 0;
 }

@@ -33,7 +33,7 @@ int HandleStb(std::vector<ParamValue>&, bool, CGenericDevice& device, ErrorInfo&
     StatusRegisters& status = dev.Status();
     if (device.AnswersStandard()) {
         // Decimal, as *ESR? answers, and reading clears nothing.
-        WriteUnsigned(device, dev.SummaryStatusByte());
+        WriteUnsigned(device, dev.SummaryStatusByte(false));
         return 0;
     }
     if (status.Events() != 0)
