@@ -1,9 +1,11 @@
 #include "SCPI_core/GenericDevice.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "SCPI_core/Executor.h"
 #include "SCPI_core/IOBuffer.h"
+#include "SCPI_core/StatusRegisters.h"
 #include "platform/Tick.h"
 
 CGenericDevice::CGenericDevice(CIOBuffer& session)
@@ -19,6 +21,9 @@ CGenericDevice::~CGenericDevice()
 std::size_t CGenericDevice::Write(const char* text, std::size_t length)
 {
     qrg::CsLock lock(m_csOutput);
+    if (IsMessageCleared()) {
+        return length;  // a device clear dropped this response: it goes nowhere
+    }
     if (m_bResponseOverflow) {
         return 0;
     }
@@ -38,6 +43,9 @@ int CGenericDevice::EndResponse()
 {
     {
         qrg::CsLock lock(m_csOutput);
+        if (IsMessageCleared()) {
+            return 0;
+        }
         if (!m_bResponseOverflow) {
             m_session.m_Output.Write(&kTermChar, 1);
             return 0;
@@ -162,7 +170,7 @@ void CGenericDevice::Run()
 WorkerPass CGenericDevice::Serve(std::uint32_t index)
 {
     switch (index) {
-    case 0:
+    case 0: {
         if (!IsOpen()) {
             return WorkerPass::kBlocked;  // the event stays set until the session opens
         }
@@ -170,7 +178,11 @@ WorkerPass CGenericDevice::Serve(std::uint32_t index)
             DropInput();
             return WorkerPass::kServed;
         }
-        return TakeAndExecuteMessage() ? WorkerPass::kExecuted : WorkerPass::kIdle;
+        // The requests that are due go before the next message.
+        const bool served = ServeRequests();
+        const bool executed = TakeAndExecuteMessage();
+        return executed || served ? WorkerPass::kExecuted : WorkerPass::kIdle;
+    }
     case 1: {
         m_bOpening = true;
         ViStatus status = OpenDevice(m_szResource, m_nOpenTimeout);
@@ -224,13 +236,16 @@ bool CGenericDevice::TakeAndExecuteMessage()
     {
         qrg::CsLock lock(m_csInput);
         length = m_session.m_Input.Read(m_message.get(), CRingBuffer::kCapacity);
-        if (!m_session.m_Input.IsComplete()) {
+        m_nInputTaken += length;
+        BeginWork();
+        if (!m_session.m_Input.IsComplete() && !HasDueRequest()) {
             m_hDataReady.Reset();
         }
         m_hInputRoom.Set();
     }
-    if (length > 0) {
-        ExecuteProgramMessage(m_message.get(), length);
+    // A message a device clear discarded between its taking and here is not executed.
+    if (length > 0 && !IsMessageCleared()) {
+        Watched([&] { ExecuteProgramMessage(m_message.get(), length); });
     }
     bool answered = false;
     {
@@ -246,10 +261,82 @@ bool CGenericDevice::TakeAndExecuteMessage()
     return length > 0;
 }
 
+bool CGenericDevice::ServeRequests()
+{
+    std::vector<std::shared_ptr<WorkerRequest>> due;
+    {
+        qrg::CsLock lock(m_csInput);
+        if (m_requests.empty()) {
+            return false;
+        }
+        for (auto it = m_requests.begin(); it != m_requests.end();) {
+            if ((*it)->due <= m_nInputTaken) {
+                due.push_back(std::move(*it));
+                it = m_requests.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        BeginWork();
+    }
+    for (const auto& request : due) {
+        switch (request->kind) {
+        case WorkerRequest::Kind::kBarrier:
+            break;
+        case WorkerRequest::Kind::kStatusByte:
+            Watched([&] { request->statusByte = PollStatusByte(); });
+            break;
+        case WorkerRequest::Kind::kTrigger:
+            Watched([&] { ExecuteTrigger(); });
+            break;
+        }
+        request->done.Set();
+    }
+    return !due.empty();
+}
+
+bool CGenericDevice::HasDueRequest() const
+{
+    return std::any_of(m_requests.begin(), m_requests.end(),
+                       [&](const std::shared_ptr<WorkerRequest>& request) { return request->due <= m_nInputTaken; });
+}
+
+void CGenericDevice::BeginWork()
+{
+    m_nTakenClears = m_nClears.load(std::memory_order_relaxed);
+    if (m_bClearedSet) {
+        m_hCleared.Reset();
+        m_bClearedSet = false;
+    }
+}
+
+bool CGenericDevice::IsMessageAvailable()
+{
+    qrg::CsLock lock(m_csOutput);
+    return m_session.m_Output.Count() != 0;
+}
+
+std::uint8_t CGenericDevice::PollStatusByte()
+{
+    return IsMessageAvailable() ? 1u << StatusRegisters::kMessageAvailableBit : 0u;
+}
+
 void CGenericDevice::DropInput()
 {
     qrg::CsLock lock(m_csInput);
-    m_session.m_Input.Clear();
+    DiscardInput();
+    m_requests.clear();
     m_hDataReady.Reset();
+}
+
+void CGenericDevice::DiscardInput()
+{
+    m_session.m_Input.Clear();
+    m_nInputTaken = m_session.m_nInputWritten;
+    m_requests.erase(std::remove_if(m_requests.begin(), m_requests.end(),
+                                    [](const std::shared_ptr<WorkerRequest>& request) {
+                                        return request->kind == WorkerRequest::Kind::kTrigger;
+                                    }),
+                     m_requests.end());
     m_hInputRoom.Set();
 }

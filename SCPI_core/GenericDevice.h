@@ -4,12 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "SCPI_core/ExecutorScratch.h"
 #include "SCPI_core/IResponseStream.h"
 #include "SCPI_core/Thread/ThreadObject.h"
 #include "SCPI_core/WorkerPacing.h"
+#include "SCPI_core/WorkerRequest.h"
 #include "include/qrgvisa.h"
 #include "platform/CriticalSection.h"
 #include "platform/Event.h"
@@ -75,9 +78,33 @@ public:
     // The executor's reusable buffers for this device's messages.
     ExecutorScratch& ExecutionScratch() { return m_scratch; }
 
+    // --- Device clear, status byte, trigger and service request ------------------------------
+    // What the full VISA flavour builds viClear, viReadSTB, viAssertTrigger and its service
+    // requests on; the session's side is in CIOBuffer. A session that uses none of them runs as
+    // it would without them.
+
+    // The work being executed was taken before a device clear (CIOBuffer::Clear): its response
+    // goes nowhere, and a wait that only it needs (*OPC?, *WAI) should be given up; m_hCleared is
+    // set meanwhile. Worker thread only.
+    bool IsMessageCleared() const { return m_nTakenClears != m_nClears.load(std::memory_order_acquire); }
+    // A response, or a piece of one, waits in the output queue: the status byte's MAV bit.
+    bool IsMessageAvailable();
+    // The status byte a serial poll reads (CIOBuffer::ReadStatusByte), computed on the worker
+    // thread between two messages. The base device keeps no registers: MAV alone.
+    virtual std::uint8_t PollStatusByte();
+    // The bus trigger (CIOBuffer::AssertTrigger), executed on the worker thread in the order of
+    // the messages. The base device has none.
+    virtual void ExecuteTrigger() {}
+    // Whether the status byte, as the registers stand, requests service (its bit 6); asks the
+    // instrument nothing. Worker thread only. The base device never does.
+    virtual bool RequestsService() { return false; }
+
 protected:
     // Executes one complete program message (its LF included) on the worker thread.
     virtual void ExecuteProgramMessage(const char* message, std::size_t length);
+
+    // Set by a device clear while the work being executed was taken before it (IsMessageCleared).
+    qrg::CEvent m_hCleared{true, false};
 
 private:
     friend class CIOBuffer;  // the handshakes and the queue locks are the session's to use
@@ -90,7 +117,19 @@ private:
     std::uint32_t Pause(WorkerPause pause);
     // False when the input queue held no message after all.
     bool TakeAndExecuteMessage();
+    // Serves the requests that are due (WorkerRequest); false when none was.
+    bool ServeRequests();
+    bool HasDueRequest() const;  // under m_csInput
+    // The worker takes new work (a message, requests): whether a clear drops its response is
+    // judged against the clears until now. Under m_csInput.
+    void BeginWork();
+    // Runs one step of work and signals a service request when the step made RequestsService
+    // true (the rising edge of the status byte's summary).
+    template <typename Step>
+    void Watched(Step&& step);
     void DropInput();
+    // Drops the input queue and the triggers not yet executed; under m_csInput.
+    void DiscardInput();
     void RequestClose();
 
     char m_szResource[kResourceSize] = {};
@@ -125,4 +164,26 @@ private:
     std::unique_ptr<char[]> m_message;  // one program message, taken from the input queue
     ExecutorScratch m_scratch;
     bool m_bResponseOverflow = false;  // the response being written lost a piece; under m_csOutput
+    std::deque<std::shared_ptr<WorkerRequest>> m_requests;  // in the order asked; under m_csInput
+    std::uint64_t m_nInputTaken = 0;  // bytes taken or dropped from the input queue; under m_csInput
+    std::atomic<std::uint32_t> m_nClears{0};  // device clears so far; changed under m_csInput
+    std::uint32_t m_nTakenClears = 0;         // m_nClears when the current work was taken; worker only
+    bool m_bClearedSet = false;               // m_hCleared is set; under m_csInput
+    // Called on the worker at each rising edge of RequestsService once m_bServiceSignal is set.
+    std::function<void()> m_serviceRequest;
+    std::atomic<bool> m_bServiceSignal{false};
 };
+
+template <typename Step>
+void CGenericDevice::Watched(Step&& step)
+{
+    if (!m_bServiceSignal.load(std::memory_order_acquire)) {
+        step();
+        return;
+    }
+    const bool before = RequestsService();
+    step();
+    if (!before && RequestsService()) {
+        m_serviceRequest();
+    }
+}

@@ -78,6 +78,7 @@ ViStatus CIOBuffer::Write(const ViByte* buffer, ViUInt32 count, ViUInt32* accept
             // The worker and other writers hold the lock for one copy at a time only.
             qrg::CsLock lock(device.m_csInput);
             stored = m_Input.WriteMessages(buffer + taken, count - taken);
+            m_nInputWritten += stored;
             complete = m_Input.IsComplete();
             if (taken + stored < count) {
                 // Reset under the lock under which the worker takes messages before it sets the

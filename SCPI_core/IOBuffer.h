@@ -50,6 +50,26 @@ public:
     // session is closed before one is taken.
     ViStatus Read(ViByte* buffer, ViUInt32 count, ViUInt32* delivered);
 
+    // --- For the full VISA flavour (the device's side is CGenericDevice's hooks) ---------------
+    // viClear, a device clear: drops the input queue (the messages not yet taken and one half
+    // written), the triggers not yet executed, the output queue, and the response of the message
+    // being executed whenever it comes; a wait of that message for the rounds (*OPC?, *WAI) is
+    // given up. Settings, the error queue and the registers stay. Then waits up to the session's
+    // time-out for the message being executed to end: VI_SUCCESS once the device is between
+    // messages, VI_ERROR_TMO while it is still busy (an instrument exchange; what it answers is
+    // dropped all the same), VI_ERROR_ABORT when the session is closed meanwhile.
+    ViStatus Clear();
+    // viReadSTB: the device's status byte (PollStatusByte), computed by the worker before it
+    // takes the next message; takes no response. Waits for the message being executed as Clear
+    // does, with the same statuses.
+    ViStatus ReadStatusByte(ViUInt16* statusByte);
+    // viAssertTrigger: queues the device's trigger (ExecuteTrigger) behind the messages written
+    // so far, before a message still half written, and returns at once.
+    ViStatus AssertTrigger();
+    // The device calls signal on its worker thread at each rising edge of its service request
+    // (RequestsService). Set once: the worker reads it without a lock.
+    void SetServiceRequestSignal(std::function<void()> signal);
+
     ViSession Handle() const { return m_nSession; }
     void SetHandle(ViSession handle) { m_nSession = handle; }
     CGenericDevice& Device() { return *m_pDevice; }
@@ -63,11 +83,16 @@ private:
     friend class CGenericDevice;  // the worker reads m_Input and writes m_Output under its locks
 
     bool IsClosed() const { return m_bClosed.load(std::memory_order_acquire); }
+    // Hands the worker a request and wakes it.
+    void Submit(std::shared_ptr<WorkerRequest> request);
+    // Waits up to the session's time-out for the worker to serve the request.
+    ViStatus Await(WorkerRequest& request);
 
     ViSession m_nSession = 0;
     std::atomic<bool> m_bClosed{false};
     qrg::CEvent m_hClosed{true, false};  // set with m_bClosed: wakes the calls in progress
     CRingBuffer m_Output;
     CRingBuffer m_Input;
+    std::uint64_t m_nInputWritten = 0;  // bytes ever stored in m_Input; under the device's m_csInput
     std::unique_ptr<CGenericDevice> m_pDevice;  // last: built after, destroyed before the queues
 };

@@ -31,6 +31,8 @@ public:
     bool IsComplete() const { return m_bComplete; }
     std::size_t Count() const { return static_cast<std::size_t>(m_nCount); }
     std::size_t FreeSpace() const { return static_cast<std::size_t>(kCapacity - m_nCount); }
+    // Bytes stored after the last message end: the message still being written.
+    std::size_t Unfinished() const { return static_cast<std::size_t>(m_nTailLength); }
 
 private:
     void Scan();

@@ -28,9 +28,12 @@ void StatusRegisters::SetServiceEnable(std::uint8_t mask)
     m_serviceEnable = static_cast<std::uint8_t>(mask & ~(1u << kMasterSummaryBit));
 }
 
-std::uint8_t StatusRegisters::SummaryStatusByte(bool errorQueued) const
+std::uint8_t StatusRegisters::SummaryStatusByte(bool errorQueued, bool messageAvailable) const
 {
     unsigned byte = errorQueued ? 1u << kErrorQueueBit : 0u;
+    if (messageAvailable) {
+        byte |= 1u << kMessageAvailableBit;
+    }
     if ((m_event & m_eventEnable) != 0) {
         byte |= 1u << kEventSummaryBit;
     }

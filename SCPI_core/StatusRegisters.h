@@ -1,9 +1,10 @@
 #pragma once
 // The IEEE 488.2 standard event status register and status byte of one session.
-// There is no service request. The instrument's answer form keeps a status byte whose bits are
-// set as things happen and cleared when it is read, the event summary bit computed at the read.
-// The standard answer form computes the whole status byte from the registers and the two enable
-// masks (*ESE, *SRE) whenever it is read, and reading changes nothing.
+// The instrument's answer form keeps a status byte whose bits are set as things happen and
+// cleared when it is read, the event summary bit computed at the read. The standard answer form
+// computes the whole status byte from the registers and the two enable masks (*ESE, *SRE)
+// whenever it is read, and reading changes nothing; a serial poll of the full VISA flavour adds
+// MAV, and its service requests follow bit 6.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,7 @@ public:
     static constexpr int kRfButton = 7;         // the instrument's RF button is set
     // Status byte bits.
     static constexpr int kErrorQueueBit = 2;
+    static constexpr int kMessageAvailableBit = 4;  // MAV: a response waits to be read
     static constexpr int kEventSummaryBit = 5;
     static constexpr int kMasterSummaryBit = 6;
 
@@ -38,10 +40,10 @@ public:
     // Bit 6 of the mask is not kept: the master summary cannot summarise itself.
     void SetServiceEnable(std::uint8_t mask);
     std::uint8_t ServiceEnable() const { return m_serviceEnable; }
-    // The status byte as the standard answer form reads it: bit 2 when errorQueued, bit 5 when
-    // the event register and the event enable mask share a bit, bit 6 when those bits and the
-    // service enable mask share one.
-    std::uint8_t SummaryStatusByte(bool errorQueued) const;
+    // The status byte as the standard answer form reads it: bit 2 when errorQueued, bit 4 when
+    // messageAvailable, bit 5 when the event register and the event enable mask share a bit,
+    // bit 6 when those bits and the service enable mask share one.
+    std::uint8_t SummaryStatusByte(bool errorQueued, bool messageAvailable) const;
     // Called for every reported error: status byte bit 2 plus the event bit of the code's range.
     void OnErrorReported(std::int32_t code);
 

@@ -14,7 +14,7 @@
 
 // What one pass of the worker loop did.
 enum class WorkerPass {
-    kExecuted,  // took a program message from the input queue and executed it
+    kExecuted,  // executed a program message from the input queue, or a request beside them
     kServed,    // served an open, close or stop request, or dropped what a close left queued
     kIdle,      // found nothing to do: the wait timed out, or no message was there after all
     kBlocked,   // data waits, but the session is not open

@@ -22,6 +22,7 @@ constexpr StatusEntry kStatuses[] = {
     QRG_STATUS(VI_SUCCESS_QUEUE_EMPTY, "there was no event in the queue"),
     QRG_STATUS(VI_SUCCESS_TERM_CHAR, "the read ended at the termination character"),
     QRG_STATUS(VI_SUCCESS_MAX_CNT, "the read filled the buffer before the response ended"),
+    QRG_STATUS(VI_SUCCESS_QUEUE_NEMPTY, "the event was taken and more are queued"),
     QRG_STATUS(VI_SUCCESS_NESTED_SHARED, "the shared lock was granted again, nested in the one held"),
     QRG_STATUS(VI_SUCCESS_NESTED_EXCLUSIVE, "the exclusive lock was granted again, nested in the one held"),
     QRG_STATUS(VI_WARN_QUEUE_OVERFLOW, "events were lost because the event queue was full"),

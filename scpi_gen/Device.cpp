@@ -58,10 +58,11 @@ void CDevice::WaitForRounds()
     CRunThread* run = m_gen.RunThread();
     if (run == nullptr)
         return;
-    qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent};
+    qrg::CEvent* const waits[] = {&run->RoundDone(), &m_hStopEvent, &m_hCleared};
     // A close ends the rounds anyway: the messages queued behind this one get the close's time.
-    while (run->IsRunning() && !IsStopRequested() && !IsCloseRequested()) {
-        if (qrg::WaitForAny(waits, 2, kOpcWaitMs) == 0)
+    // A device clear puts *OPC? back to idle, as IEEE 488.2 has it: its answer goes nowhere.
+    while (run->IsRunning() && !IsStopRequested() && !IsCloseRequested() && !IsMessageCleared()) {
+        if (qrg::WaitForAny(waits, 3, kOpcWaitMs) == 0)
             break;
     }
     ReportRoundFailure();
@@ -75,8 +76,13 @@ void CDevice::ReportRoundFailure()
         return;
     // Every recorded failure translates to an error: the rounds end only on a failed status or
     // a failed transaction.
+    ReportInstrumentResult(code);
+}
+
+void CDevice::ReportInstrumentResult(std::int32_t result)
+{
     ErrorInfo info;
-    if (TranslateInstrumentResult(code, *this, info))
+    if (TranslateInstrumentResult(result, *this, info))
         ReportError(info.code, ReportedText(info).c_str());
 }
 
@@ -84,6 +90,14 @@ void CDevice::ExecuteProgramMessage(const char* message, std::size_t length)
 {
     ReportRoundFailure();
     CGenericDevice::ExecuteProgramMessage(message, length);
+}
+
+void CDevice::ExecuteTrigger()
+{
+    // The message a program would send: its errors (-211 while the rounds follow one another
+    // without a trigger) reach the error queue as they would.
+    static const char kTrigger[] = "TRIG\n";
+    ExecuteProgramMessage(kTrigger, sizeof kTrigger - 1);
 }
 
 void CDevice::ArmOperationComplete()

@@ -44,6 +44,25 @@ public:
     // never waits out an exchange with a silent instrument; so does an open whose time is up.
     const StopFlag& WorkerStop() const { return m_workerStop; }
 
+    // --- Status byte, trigger and service request ---------------------------------------
+    // The status byte of the standard answer form, from the registers and the error queue as
+    // they stand, with MAV (bit 4) as given. *STB? answers without MAV, which the answers of the
+    // queries before it in its own message would set; a serial poll and the service request
+    // have it.
+    std::uint8_t SummaryStatusByte(bool messageAvailable);
+    // Brings event bits 0 (operation complete), 3 (unlocked) and 7 (RF button) up to date, as
+    // *ESR? and *STB? do first. While rounds run, their last findings are taken instead of asking
+    // the instrument, because the rounds own the instrument session. Returns 0, or the link
+    // code of the probe that failed; a failed lock probe counts as unlocked.
+    std::int32_t UpdateEventBits();
+    // A serial poll: *STB? of the standard answer form, whatever the session's answer form, with
+    // MAV. A probe that failed is reported as *STB? reports it, and the status byte still
+    // answered.
+    std::uint8_t PollStatusByte() override;
+    // What *TRG and TRIG do: the bus trigger.
+    void ExecuteTrigger() override;
+    bool RequestsService() override;
+
     // --- Instrument state probes of *ESR? and *STB? ----------------------------------------
     // RF button: with the output off, clears event bit 7 and returns 0. Otherwise asks the
     // instrument: bit 7 follows the answer; a failed transaction clears it and returns its link
@@ -60,14 +79,17 @@ public:
     // failed (the rounds then stay halted).
     std::int32_t ResetInstrument(bool outputOff);
     // *OPC?: returns at the end of the run thread's current pass, once the run thread is not
-    // running, or when the worker is asked to stop or the session to close; at once when no
-    // rounds run. A round that failed meanwhile is reported (ReportRoundFailure).
+    // running, when the worker is asked to stop or the session to close, or when a device clear
+    // discards the message; at once when no rounds run. A round that failed meanwhile is reported (ReportRoundFailure).
     void WaitForRounds();
     // Queues what made the last round fail, when one did since the last call: the run thread
     // only records it, so the error queue and the status registers stay the worker's alone.
     // A failure without an error-table row is reported as -300 ("Device-specific error") with
     // the status named after the message (TranslateInstrumentResult).
     void ReportRoundFailure();
+    // Queues the error of an instrument result (a status or a link code), as a handler's failed
+    // result is reported; nothing for a result that is no failure.
+    void ReportInstrumentResult(std::int32_t result);
     // *OPC: sets the operation-complete event bit when *OPC? would answer: now, or once the run
     // thread's current pass has ended. Worker thread only, as every register write.
     void ArmOperationComplete();

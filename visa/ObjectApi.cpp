@@ -3,6 +3,7 @@
 
 #include "api/VisaStatusText.h"
 #include "visa/AttributeValue.h"
+#include "visa/EventContext.h"
 #include "visa/FindList.h"
 #include "visa/ManagerSession.h"
 #include "visa/VisaSession.h"
@@ -27,6 +28,9 @@ ViStatus QRG_VI_FUNC viGetAttribute(ViObject vi, ViAttr attrName, void* attrValu
         if (dynamic_cast<CManagerSession*>(&object) != nullptr) {
             return CManagerSession::GetAttribute(attrName, attrValue);
         }
+        if (const auto* context = dynamic_cast<CEventContext*>(&object)) {
+            return context->GetAttribute(attrName, attrValue);
+        }
         return VI_ERROR_NSUP_ATTR;  // a find list has none
     });
 }
@@ -39,6 +43,9 @@ ViStatus QRG_VI_FUNC viSetAttribute(ViObject vi, ViAttr attrName, ViAttrState at
         }
         if (dynamic_cast<CManagerSession*>(&object) != nullptr) {
             return CManagerSession::SetAttribute(attrName);
+        }
+        if (dynamic_cast<CEventContext*>(&object) != nullptr) {
+            return CEventContext::SetAttribute(attrName);
         }
         return VI_ERROR_NSUP_ATTR;
     });

@@ -72,6 +72,8 @@ ViStatus GetSessionAttribute(CVisaSession& session, ViAttr attribute, void* dest
         return PutAttribute<ViUInt32>(destination, session.Formatted().WriteSize());
     case VI_ATTR_RD_BUF_SIZE:
         return PutAttribute<ViUInt32>(destination, session.Formatted().ReadSize());
+    case VI_ATTR_MAX_QUEUE_LENGTH:
+        return PutAttribute<ViUInt32>(destination, session.Events().QueueLength());
     case VI_ATTR_RSRC_NAME:
         return PutAttributeText(destination, name.Expanded());
     case VI_ATTR_RSRC_CLASS:
@@ -122,6 +124,8 @@ ViStatus SetSessionAttribute(CVisaSession& session, ViAttr attribute, ViAttrStat
         return SetMode(kept.writeBufferMode, value, VI_FLUSH_WHEN_FULL, VI_FLUSH_ON_ACCESS);
     case VI_ATTR_RD_BUF_OPER_MODE:
         return SetMode(kept.readBufferMode, value, VI_FLUSH_DISABLE, VI_FLUSH_ON_ACCESS);
+    case VI_ATTR_MAX_QUEUE_LENGTH:
+        return session.Events().SetQueueLength(value);
     default: {
         // What the session answers but does not take is read-only.
         char answer[VI_FIND_BUFLEN];

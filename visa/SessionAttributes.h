@@ -1,7 +1,8 @@
 #pragma once
 // The attributes of a session in the flavour. The core keeps four of them (VI_ATTR_TMO_VALUE,
 // VI_ATTR_TERMCHAR, QRG_ATTR_PACING, QRG_ATTR_ANSWERS) and the flavour passes them on; it keeps
-// the others itself, with the VISA standard's defaults, or answers them from the resource name.
+// the others itself, with the VISA standard's defaults, or answers them from the resource name;
+// the events keep VI_ATTR_MAX_QUEUE_LENGTH.
 // An attribute that is only read refuses a set with VI_ERROR_ATTR_READONLY; one the session does
 // not have gives VI_ERROR_NSUP_ATTR.
 #include <atomic>

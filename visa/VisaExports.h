@@ -8,9 +8,6 @@
 //                                        GPIB, VXI and USB control, memory mapping):
 //                                        VI_ERROR_NSUP_OPER
 //   QRG_PEEK(name, ordinal, params)      does nothing (no result in VISA)
-//   QRG_LATER(name, ordinal, params)     not yet: VI_ERROR_NIMPL_OPER until its part of the
-//                                        flavour (locks, events, device clear, status byte and
-//                                        trigger) switches the entry to QRG_WORKING
 //   QRG_NIMPL(name, ordinal, params)     not offered: VI_ERROR_NIMPL_OPER
 //
 // Keep one entry per line, beginning with the macro name: the build parses these lines.
@@ -21,12 +18,12 @@ QRG_WORKING(viOpen, 131)
 QRG_WORKING(viClose, 132)
 QRG_WORKING(viGetAttribute, 133)
 QRG_WORKING(viSetAttribute, 134)
-QRG_LATER(viEnableEvent, 135, (ViSession, ViEventType, ViUInt16, ViEventFilter))
+QRG_WORKING(viEnableEvent, 135)
 QRG_WORKING(viDisableEvent, 136)
 QRG_WORKING(viDiscardEvents, 137)
-QRG_LATER(viWaitOnEvent, 138, (ViSession, ViEventType, ViUInt32, ViPEventType, ViPEvent))
-QRG_LATER(viInstallHandler, 139, (ViSession, ViEventType, ViHndlr, ViAddr))
-QRG_LATER(viUninstallHandler, 140, (ViSession, ViEventType, ViHndlr, ViAddr))
+QRG_WORKING(viWaitOnEvent, 138)
+QRG_WORKING(viInstallHandler, 139)
+QRG_WORKING(viUninstallHandler, 140)
 QRG_WORKING(viOpenDefaultRM, 141)
 QRG_WORKING(viStatusDesc, 142)
 QRG_NIMPL(viTerminate, 143, (ViObject, ViUInt16, ViJobId))
@@ -83,9 +80,9 @@ QRG_PEEK(viPeek64, 245, (ViSession, ViAddr, ViPUInt64))
 QRG_PEEK(viPoke64, 246, (ViSession, ViAddr, ViUInt64))
 QRG_WORKING(viRead, 256)
 QRG_WORKING(viWrite, 257)
-QRG_LATER(viAssertTrigger, 258, (ViSession, ViUInt16))
-QRG_LATER(viReadSTB, 259, (ViSession, ViPUInt16))
-QRG_LATER(viClear, 260, (ViSession))
+QRG_WORKING(viAssertTrigger, 258)
+QRG_WORKING(viReadSTB, 259)
+QRG_WORKING(viClear, 260)
 QRG_NSUP(viIn16, 261, (ViSession, ViUInt16, ViBusAddress, ViPUInt16))
 QRG_NSUP(viOut16, 262, (ViSession, ViUInt16, ViBusAddress, ViUInt16))
 QRG_NSUP(viMapAddress, 263, (ViSession, ViUInt16, ViBusAddress, ViBusSize, ViBoolean, ViAddr, ViPAddr))

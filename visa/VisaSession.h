@@ -1,8 +1,8 @@
 #pragma once
 // A session of the flavour: the core's session (its queues, worker and device) with what the
-// flavour adds to it: the name it was opened by, the resource-manager session it belongs to and
-// the attributes the core does not keep, its part in its resource's lock, and its formatted I/O
-// buffers.
+// flavour adds to it: the name it was opened by, the resource-manager session it belongs to, the
+// attributes the core does not keep, its part in its resource's lock, its formatted I/O buffers
+// and its events, which the core's service requests feed.
 #include <memory>
 
 #include "SCPI_core/IOBuffer.h"
@@ -11,21 +11,16 @@
 #include "visa/ResourceLocks.h"
 #include "visa/ResourceName.h"
 #include "visa/SessionAttributes.h"
+#include "visa/SessionEvents.h"
 
 class CVisaSession : public CVisaObject {
 public:
-    CVisaSession(std::shared_ptr<CIOBuffer> core, CResourceName name, ViSession manager)
-        : m_core(std::move(core)),
-          m_name(std::move(name)),
-          m_manager(manager),
-          m_resourceLock(ResourceLockOf(m_name)),
-          m_formatted(*m_core, m_attributes, [this] { return WaitForAccess(); })
-    {
-    }
+    CVisaSession(std::shared_ptr<CIOBuffer> core, CResourceName name, ViSession manager);
     // A session dropped without Close (an open that failed half-way) lets go of its locks too.
     ~CVisaSession() override;
 
     CIOBuffer& Core() { return *m_core; }
+    CSessionEvents& Events() { return *m_events; }
     ViSession Handle() const { return m_core->Handle(); }
     const CResourceName& Name() const { return m_name; }
     ViSession Manager() const { return m_manager; }
@@ -43,7 +38,12 @@ public:
     // VI_ERROR_ABORT once the session is closed.
     ViStatus WaitForAccess();
 
-    // Lets go of the session's locks and closes the core's session.
+    // viClear: the core's device clear, which answers for the whole session, and the formatted
+    // I/O buffers emptied.
+    ViStatus Clear();
+    // Lets go of the session's locks, ends its event waits and deliveries, closes the core's
+    // session, and returns once no handler of the session is being called (but on the handler
+    // thread itself).
     void Close() override;
 
 private:
@@ -51,6 +51,7 @@ private:
     CResourceName m_name;
     ViSession m_manager;
     CSessionAttributes m_attributes;
+    std::shared_ptr<CSessionEvents> m_events;
     std::shared_ptr<CResourceLock> m_resourceLock;
     CLockHold m_lockHold;
     CFormattedIo m_formatted;  // last: it refers to the core, the attributes and the lock

@@ -7,9 +7,8 @@
     ViStatus QRG_VI_FUNC name params { return VI_ERROR_NSUP_OPER; }
 #define QRG_PEEK(name, ordinal, params) \
     void QRG_VI_FUNC name params {}
-#define QRG_LATER(name, ordinal, params) \
+#define QRG_NIMPL(name, ordinal, params) \
     ViStatus QRG_VI_FUNC name params { return VI_ERROR_NIMPL_OPER; }
-#define QRG_NIMPL QRG_LATER
 
 extern "C" {
 #include "visa/VisaExports.h"

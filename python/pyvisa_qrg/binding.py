@@ -1,8 +1,9 @@
-"""The library's six working VISA functions, bound with ctypes. Each call answers the library's
+"""The library's six working VISA functions, bound with ctypes, and with the full VISA flavour its
+resource manager, device clear, status byte and trigger too. Each call answers the library's
 status as it is (and its results); what a status means is for the caller to decide."""
 import ctypes
 import os
-from typing import Any, Tuple
+from typing import Any, Dict, List, Tuple
 
 from pyvisa import attributes
 
@@ -68,11 +69,27 @@ class LibraryFunctions:
             "viGetAttribute": [ViSession, ViAttr, ctypes.c_void_p],
             "viSetAttribute": [ViSession, ViAttr, ViAttrState],
         }
-        for name, arguments in signatures.items():
-            function = getattr(lib, name)
-            function.argtypes = arguments
-            function.restype = ViStatus
+        _bind(lib, signatures)
         self._lib = lib
+        # libqrgscpi refuses to open a resource manager by design; the full flavour has one, and
+        # opens its sessions only through it.
+        _bind(lib, {"viOpenDefaultRM": [ctypes.POINTER(ViSession)]})
+        manager = ViSession()
+        self.manager = manager.value if lib.viOpenDefaultRM(ctypes.byref(manager)) == 0 else None
+        if self.manager is not None:
+            _bind(
+                lib,
+                {
+                    "viClear": [ViSession],
+                    "viReadSTB": [ViSession, ctypes.POINTER(ctypes.c_uint16)],
+                    "viAssertTrigger": [ViSession, ctypes.c_uint16],
+                },
+            )
+
+    @property
+    def full_flavour(self) -> bool:
+        """The library is the full VISA flavour: clear, read_stb and assert_trigger are there."""
+        return self.manager is not None
 
     def folder(self) -> str:
         """The folder of the loaded library, where it looks for the instrument layer; empty when
@@ -81,9 +98,17 @@ class LibraryFunctions:
         return (os.path.dirname(file) or ".") if file else ""
 
     def open(self, name: str, access_mode: int, timeout: int) -> Tuple[int, int]:
-        """The new session's handle and the status. The library needs no resource manager."""
+        """The new session's handle and the status. libqrgscpi needs no resource manager. A
+        session of the full flavour starts as libqrgscpi's would (settings.LIBRARY_DEFAULTS)."""
         handle = ViSession()
-        status = self._lib.viOpen(0, name.encode(), access_mode, timeout, ctypes.byref(handle))
+        status = self._lib.viOpen(self.manager or 0, name.encode(), access_mode, timeout, ctypes.byref(handle))
+        if status < 0 or self.manager is None:
+            return handle.value, status
+        for attribute, value in settings.LIBRARY_DEFAULTS.items():
+            refused = self.set_attribute(handle.value, attribute, value)
+            if refused < 0:
+                self.close(handle.value)
+                return 0, refused
         return handle.value, status
 
     def close(self, handle: int) -> int:
@@ -109,3 +134,23 @@ class LibraryFunctions:
 
     def set_attribute(self, handle: int, attribute: int, value: int) -> int:
         return self._lib.viSetAttribute(handle, attribute, value)
+
+    # The full flavour's only.
+
+    def clear(self, handle: int) -> int:
+        return self._lib.viClear(handle)
+
+    def read_stb(self, handle: int) -> Tuple[int, int]:
+        status_byte = ctypes.c_uint16()
+        status = self._lib.viReadSTB(handle, ctypes.byref(status_byte))
+        return status_byte.value, status
+
+    def assert_trigger(self, handle: int, protocol: int) -> int:
+        return self._lib.viAssertTrigger(handle, protocol)
+
+
+def _bind(lib: Any, signatures: Dict[str, List[Any]]) -> None:
+    for name, arguments in signatures.items():
+        function = getattr(lib, name)
+        function.argtypes = arguments
+        function.restype = ViStatus

@@ -1,7 +1,8 @@
 """The backend's library object: what pyvisa's ResourceManager and resources call, served by the
-library's six working functions and, where the library has no answer, by the backend itself.
+library's six working functions and, where the library has no answer, by the backend itself; with
+the full VISA flavour also its device clear, status byte and trigger.
 
-The library has no resource-manager session (its viOpenDefaultRM refuses by design), so the
+libqrgscpi has no resource-manager session (its viOpenDefaultRM refuses by design), so the
 backend keeps one of its own; closing it closes every session opened through it.
 """
 import os
@@ -145,6 +146,19 @@ class QrgVisaLibrary(highlevel.VisaLibraryBase):
 
     def clear(self, session: VISASession) -> StatusCode:
         return self.handle_return_value(session, self._session(session).clear())
+
+    # Only the full flavour has them; with libqrgscpi they are what pyvisa says of any backend.
+
+    def read_stb(self, session: VISASession) -> Tuple[int, StatusCode]:
+        if not self.functions.full_flavour:
+            return super().read_stb(session)
+        value, status = self._session(session).read_stb()
+        return value, self.handle_return_value(session, status)
+
+    def assert_trigger(self, session: VISASession, protocol: constants.TriggerProtocol) -> StatusCode:
+        if not self.functions.full_flavour:
+            return super().assert_trigger(session, protocol)
+        return self.handle_return_value(session, self._session(session).assert_trigger(int(protocol)))
 
     # pyvisa switches events off on every close; there are none to switch off.
 

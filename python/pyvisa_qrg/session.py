@@ -69,12 +69,16 @@ class Session:
         return status
 
     def clear(self) -> int:
-        """Discards the responses that are complete and not yet read. Messages still queued or
-        being executed answer later, as they would without the clear.
+        """The full flavour's device clear: every answer still to come is discarded, so the next
+        query gets its own.
 
-        The library has no device clear of its own: its reads with no time to wait hand over
-        whatever response is complete and time out at once when none is.
+        libqrgscpi has no device clear: there the responses that are complete and not yet read
+        are discarded, and messages still queued or being executed answer later, as they would
+        without the clear. Its reads with no time to wait hand over whatever response is
+        complete and time out at once when none is.
         """
+        if self.functions.full_flavour:
+            return self.functions.clear(self.handle)
         timeout, status = self.functions.get_attribute(self.handle, ResourceAttribute.timeout_value)
         if status < StatusCode.success:
             return status
@@ -85,6 +89,13 @@ class Session:
         finally:
             self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, timeout)
         return StatusCode.success if status == StatusCode.error_timeout else status
+
+
+    def read_stb(self) -> Tuple[int, int]:
+        return self.functions.read_stb(self.handle)
+
+    def assert_trigger(self, protocol: int) -> int:
+        return self.functions.assert_trigger(self.handle, protocol)
 
 
 def _left_ms(deadline: float) -> int:

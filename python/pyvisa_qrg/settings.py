@@ -19,6 +19,15 @@ QRG_ATTR_ANSWERS = 0x3FFF8001
 QRG_ANSWERS_INSTRUMENT = 0
 QRG_ANSWERS_STANDARD = 1
 
+#: How libqrgscpi's sessions start, where the full VISA flavour's start with the standard's time
+#: limit (2000 ms), fast pacing and IEEE 488.2's answers: the backend starts the flavour's sessions
+#: so, for a program to get the same session from either library.
+LIBRARY_DEFAULTS: Dict[int, int] = {
+    constants.VI_ATTR_TMO_VALUE: 1000,
+    QRG_ATTR_PACING: QRG_PACING_PACED,
+    QRG_ATTR_ANSWERS: QRG_ANSWERS_INSTRUMENT,
+}
+
 #: The VISA type of each, for reading the value the library writes.
 TYPES: Dict[int, str] = {QRG_ATTR_PACING: "ViUInt16", QRG_ATTR_ANSWERS: "ViUInt16"}
 

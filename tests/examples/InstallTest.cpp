@@ -60,7 +60,8 @@ TEST_F(Install, PutsTheVersionedLibrariesTheHeaderTheToolsAndTheBackendUnderTheP
 }
 
 // What a measurement computer gets: the libraries under their SONAMEs only (no development
-// links), the programs and the backend; each finds the next on its own.
+// links), the programs and the backend; each finds the next on its own, the backend the full
+// flavour installed beside libqrgscpi.
 TEST_F(Install, ARuntimeInstallRunsTheShellAndTheBackendOnTheirOwn)
 {
     ASSERT_NO_FATAL_FAILURE(InstallInto("Runtime"));
@@ -79,7 +80,7 @@ TEST_F(Install, ARuntimeInstallRunsTheShellAndTheBackendOnTheirOwn)
                                            {{"PYTHONPATH", backendDir}, {"QRG_LIBRARY", ""}});
     ASSERT_EQ(python.exitCode, 0) << python.err;
     EXPECT_EQ(python.out.substr(0, python.out.find("QS40")),
-              "installed with pyvisa_qrg\n" + libDir + "/" QRG_LIBRARY_SONAME "\nQuendrix,")
+              "installed with pyvisa_qrg\n" + libDir + "/" QRG_FLAVOUR_SONAME "\nQuendrix,")
         << python.out;
 }
 

@@ -2,7 +2,7 @@
 // A session device for tests: its instrument opens with a chosen status and every program
 // message is answered with its own text (a message that is just "quiet" gets no answer). The
 // message "hold" keeps the worker until the script's release is set, so that messages queue up
-// behind it.
+// behind it. A trigger is recorded among the messages executed as "<trigger>".
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -42,6 +42,11 @@ public:
 
     ViStatus OpenDevice(const char*, std::uint32_t) override { return m_script->openStatus; }
     void CloseDevice() override { ++m_script->closeCount; }
+    void ExecuteTrigger() override
+    {
+        std::lock_guard<std::mutex> lock(m_script->lock);
+        m_script->executed.push_back("<trigger>");
+    }
 
 protected:
     void ExecuteProgramMessage(const char* message, std::size_t length) override

@@ -17,7 +17,7 @@ protected:
 
     void SetUp() override
     {
-        SessionRegistry::Instance().SetDeviceFactory(CEchoDevice::Factory(std::make_shared<CEchoDevice::Script>()));
+        SessionRegistry::Instance().SetDeviceFactory(CEchoDevice::Factory(script));
         ASSERT_EQ(viOpenDefaultRM(&rm), VI_SUCCESS);
     }
     void TearDown() override
@@ -46,5 +46,6 @@ protected:
         return read == VI_SUCCESS_TERM_CHAR ? VI_SUCCESS : read;
     }
 
+    std::shared_ptr<CEchoDevice::Script> script = std::make_shared<CEchoDevice::Script>();
     ViSession rm = VI_NULL;
 };

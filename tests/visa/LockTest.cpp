@@ -112,6 +112,11 @@ TEST_F(LocksOnTheSimulator, ASessionWithoutTheLockIsBarredUntilTheHolderUnlocks)
     EXPECT_EQ(viPrintf(other, "*IDN?\n"), VI_ERROR_RSRC_LOCKED);
     ViChar idn[64] = "";
     EXPECT_EQ(viScanf(other, "%t", idn), VI_ERROR_RSRC_LOCKED);
+    // So are the device clear, the status byte and the trigger.
+    ViUInt16 stb = 0;
+    EXPECT_EQ(viClear(other), VI_ERROR_RSRC_LOCKED);
+    EXPECT_EQ(viReadSTB(other, &stb), VI_ERROR_RSRC_LOCKED);
+    EXPECT_EQ(viAssertTrigger(other, VI_TRIG_PROT_DEFAULT), VI_ERROR_RSRC_LOCKED);
     EXPECT_EQ(Query(elsewhere, "*OPC?\n"), "+1\n") << "another name is another resource";
 
     ASSERT_EQ(viSetAttribute(other, VI_ATTR_TMO_VALUE, kSessionPatienceMs), VI_SUCCESS);
