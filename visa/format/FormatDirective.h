@@ -57,7 +57,7 @@ struct Conversion {
 enum class DirectiveKind : std::uint8_t {
     kText,        // bytes put as they are (printing) or matched one for one (scanning)
     kSpace,       // scanning: white space in the format, which skips any white space of the input
-    kConversion,  // a '%' specification
+    kConversion,  // a '%' conversion with its flags, width, precision and modifiers
 };
 
 struct Directive {
