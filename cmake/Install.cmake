@@ -3,9 +3,10 @@
 # folder), the public headers, the programs, the pyvisa backend (python/CMakeLists.txt) and the
 # files other builds find each library by (pkg-config and a CMake package).
 #
-# Two components: Runtime (the versioned libraries under their SONAMEs, the programs, the
-# backend) is all that measurement programs need; Development adds the unversioned library
-# links, the headers, the import libraries and the package files. Without --component both go in.
+# Four components, which are also the Debian packages (cmake/PackageDeb.cmake): Runtime (the
+# versioned libraries under their SONAMEs) is all that measurement programs need; Tools (the
+# programs) and Python (the pyvisa backend) run on it; Development adds the unversioned library
+# links, the headers, the import libraries and the package files. Without --component all go in.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -14,12 +15,12 @@ install(TARGETS qxvisa
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/include/qrgvisa.h ${PROJECT_SOURCE_DIR}/include/visa.h ${PROJECT_SOURCE_DIR}/include/visatype.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
 
-install(TARGETS qx-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+install(TARGETS qx-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)
 if(TARGET qrg-shell)
   # The shell finds the library in the prefix's library folder, wherever the prefix is.
   file(RELATIVE_PATH to_lib /p/${CMAKE_INSTALL_BINDIR} /p/${CMAKE_INSTALL_LIBDIR})
   set_target_properties(qrg-shell PROPERTIES INSTALL_RPATH "$ORIGIN/${to_lib}")
-  install(TARGETS qrg-shell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+  install(TARGETS qrg-shell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)
 endif()
 
 # The pkg-config files name their prefix relative to themselves, so an installed tree may be moved

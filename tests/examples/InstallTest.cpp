@@ -64,7 +64,9 @@ TEST_F(Install, PutsTheVersionedLibrariesTheHeaderTheToolsAndTheBackendUnderTheP
 // flavour installed beside libqrgscpi.
 TEST_F(Install, ARuntimeInstallRunsTheShellAndTheBackendOnTheirOwn)
 {
-    ASSERT_NO_FATAL_FAILURE(InstallInto("Runtime"));
+    for (const std::string component : {"Runtime", "Tools", "Python"}) {
+        ASSERT_NO_FATAL_FAILURE(InstallInto(component));
+    }
     for (const std::string& file :
          {libDir + "/libqrgscpi.so", libDir + "/libqxvisa.so", libDir + "/libqrgvisa.so", prefix + "/include/qrgvisa.h"}) {
         EXPECT_FALSE(Exists(file)) << file;
