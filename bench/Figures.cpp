@@ -114,34 +114,44 @@ Reader PrivateMemory(const char* run)
 }
 
 // The sessions' figures: queries per second by count, their ratios between counts, and the
-// spread of the latency; the library's fast sessions beside as many native connections.
+// spread of the latency; the library's fast sessions beside as many native connections and as
+// many raw replays of the query's exchange on the simulator.
 void AddSessionFigures(std::vector<Figure>& figures)
 {
+    struct Server {
+        std::string prefix;
+        std::string name;
+        bool spread;  // with the latency's spread
+    };
     const char* run = "BM_Sessions";
-    const std::pair<const char*, const char*> servers[] = {{"fast", "Fast sessions"}, {"native", "Native connections"}};
-    for (const auto& server : servers) {
-        const std::string prefix = server.first;
-        const bool fast = prefix == "fast";
+    const Server servers[] = {{"fast", "Fast sessions", true},
+                              {"native", "Native connections", true},
+                              {"raw", "qx-sim alone, raw exchanges", false}};
+    for (const Server& server : servers) {
+        const bool fast = server.prefix == "fast";
+        const char* anchor = server.prefix == "native" ? "(anchor)" : "(the simulator's own)";
         for (const char* count : {"1", "16", "64"}) {
-            const std::string qps = prefix + "_qps_" + count;
-            figures.push_back({std::string("9 ") + server.second + " (" + count + "): FREQ queries per second",
+            const std::string qps = server.prefix + "_qps_" + count;
+            figures.push_back({"9 " + server.name + " (" + count + "): FREQ queries per second",
                                [=](const BenchResults& r) { return Counter(r, run, qps); }, "q/s", std::nullopt,
                                false, "(measured)"});
         }
-        const std::string one = prefix + "_qps_1";
-        const std::string sixteen = prefix + "_qps_16";
-        const std::string sixtyFour = prefix + "_qps_64";
-        figures.push_back({std::string("9 ") + server.second + ": q/s of 16 / q/s of 1",
+        const std::string one = server.prefix + "_qps_1";
+        const std::string sixteen = server.prefix + "_qps_16";
+        const std::string sixtyFour = server.prefix + "_qps_64";
+        figures.push_back({"9 " + server.name + ": q/s of 16 / q/s of 1",
                            [=](const BenchResults& r) { return Ratio(Counter(r, run, sixteen), Counter(r, run, one)); },
-                           "", fast ? std::optional<double>(1.5) : std::nullopt, true, fast ? ">= 1.5" : "(anchor)"});
+                           "", fast ? std::optional<double>(1.5) : std::nullopt, true, fast ? ">= 1.5" : anchor});
         figures.push_back(
-            {std::string("9 ") + server.second + ": q/s of 64 / q/s of 16",
+            {"9 " + server.name + ": q/s of 64 / q/s of 16",
              [=](const BenchResults& r) { return Ratio(Counter(r, run, sixtyFour), Counter(r, run, sixteen)); }, "",
-             fast ? std::optional<double>(1.0) : std::nullopt, true, fast ? ">= 1" : "(anchor)"});
+             fast ? std::optional<double>(1.0) : std::nullopt, true, fast ? ">= 1" : anchor});
+        if (!server.spread)
+            continue;
         for (const char* count : {"1", "16", "64"}) {
-            figures.push_back({std::string("9 ") + server.second + " (" + count + "): p99 / p50 latency",
-                               Spread(run, prefix + "_p50_us_" + count, prefix + "_p99_us_" + count), "",
-                               fast ? std::optional<double>(5.0) : std::nullopt, false, fast ? "<= 5" : "(anchor)"});
+            figures.push_back({"9 " + server.name + " (" + count + "): p99 / p50 latency",
+                               Spread(run, server.prefix + "_p50_us_" + count, server.prefix + "_p99_us_" + count), "",
+                               fast ? std::optional<double>(5.0) : std::nullopt, false, fast ? "<= 5" : anchor});
         }
     }
 }

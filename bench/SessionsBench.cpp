@@ -1,9 +1,11 @@
 // Sessions that run side by side: 1, 16 and 64 fast sessions on one qx-sim process, each driven
 // by a thread of its own that sends FREQ 1GHZ;FREQ? in a loop for a fixed time, beside the same
 // number of connections, one thread each, to the native SCPI server (a process of its own that
-// serves every connection on a thread of its own, as qx-sim does). Every iteration takes each
-// count on both in turn, so that the ratios between counts see one machine load. The figures
-// are the total queries per second and the 50th and 99th percentiles of the queries' latency.
+// serves every connection on a thread of its own, as qx-sim does), and as many bare connections
+// to the same qx-sim that replay the query's request packets raw: what the simulator alone
+// gives at each count. Every iteration takes each count on all three in turn, so that the ratios
+// between counts see one machine load. The figures are the total queries per second and the
+// 50th and 99th percentiles of the queries' latency.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,13 +15,15 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/NativeScpi.h"
+#include "bench/RawReplay.h"
 #include "bench/SimProcess.h"
-#include "bench/VisaSession.h"
+#include "bench/SimulatedSession.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kCounts[] = {1, 16, 64};
 constexpr std::size_t kMostSessions = 64;
-constexpr auto kWindow = std::chrono::milliseconds(400);
+constexpr auto kWindow = std::chrono::milliseconds(300);
 const std::string kFreq = "FREQ 1GHZ;FREQ?\n";
 
 // What the windows of one count on one server added up to.
@@ -89,8 +93,27 @@ void Publish(benchmark::State& state, const std::string& server, std::size_t cou
     state.counters[server + "_p99_us" + suffix] = tally.Percentile(0.99);
 }
 
+// The request packets the library sends for one query, as a simulator in this process records
+// them; empty when it could not be started or the query failed.
+std::vector<std::vector<std::uint8_t>> RequestsOf(const std::string& message)
+{
+    CSimulatedSession session(QRG_PACING_FAST);
+    if (!session.Failure().empty() || !session.Query(message))
+        return {};
+    session.Sim().ClearRecord();
+    if (!session.Query(message))
+        return {};
+    const auto record = session.Sim().Record();
+    return LastRequests(record, record.size());
+}
+
 void BM_Sessions(benchmark::State& state)
 {
+    const auto requests = RequestsOf(kFreq);
+    if (requests.empty()) {
+        state.SkipWithError("FREQ 1GHZ;FREQ? made no exchange on the simulator");
+        return;
+    }
     CSimProcess sim;
     CNativeScpiServer nativeServer;
     if (sim.ResourceName().empty() || nativeServer.Port() == 0) {
@@ -99,34 +122,39 @@ void BM_Sessions(benchmark::State& state)
     }
     std::vector<std::unique_ptr<CVisaSession>> sessions;
     std::vector<std::unique_ptr<CNativeScpiClient>> natives;
+    std::vector<std::unique_ptr<CRawReplay>> raws;
     for (std::size_t i = 0; i < kMostSessions; ++i) {
         sessions.push_back(std::make_unique<CVisaSession>());
         natives.push_back(std::make_unique<CNativeScpiClient>(nativeServer.Port()));
+        raws.push_back(std::make_unique<CRawReplay>(sim.ResourceName()));
         const std::string failure = sessions.back()->Open(sim.ResourceName() + "::QRG", QRG_PACING_FAST);
-        if (!failure.empty() || !natives.back()->IsConnected()) {
-            state.SkipWithError(failure.empty() ? "no connection to the native SCPI server" : failure.c_str());
+        if (!failure.empty() || !natives.back()->IsConnected() || !raws.back()->IsOpen()) {
+            state.SkipWithError(failure.empty() ? "no connection to the native SCPI server or qx-sim" : failure.c_str());
             return;
         }
     }
-    const std::function<bool(std::size_t)> library = [&](std::size_t i) { return sessions[i]->Query(kFreq); };
-    const std::function<bool(std::size_t)> native = [&](std::size_t i) { return natives[i]->Query(kFreq); };
-    Tally libraryTallies[std::size(kCounts)];
-    Tally nativeTallies[std::size(kCounts)];
+    const std::pair<const char*, std::function<bool(std::size_t)>> servers[] = {
+        {"fast", [&](std::size_t i) { return sessions[i]->Query(kFreq); }},
+        {"native", [&](std::size_t i) { return natives[i]->Query(kFreq); }},
+        {"raw", [&](std::size_t i) { return raws[i]->Run(requests); }},
+    };
+    Tally tallies[std::size(servers)][std::size(kCounts)];
     for (auto _ : state) {
         for (std::size_t c = 0; c < std::size(kCounts); ++c) {
-            Drive(kCounts[c], library, libraryTallies[c]);
-            Drive(kCounts[c], native, nativeTallies[c]);
+            for (std::size_t server = 0; server < std::size(servers); ++server)
+                Drive(kCounts[c], servers[server].second, tallies[server][c]);
         }
     }
-    for (std::size_t c = 0; c < std::size(kCounts); ++c) {
-        if (libraryTallies[c].failed || nativeTallies[c].failed) {
-            state.SkipWithError("a query failed");
-            return;
+    for (std::size_t server = 0; server < std::size(servers); ++server) {
+        for (std::size_t c = 0; c < std::size(kCounts); ++c) {
+            if (tallies[server][c].failed) {
+                state.SkipWithError("a query failed");
+                return;
+            }
+            Publish(state, servers[server].first, kCounts[c], tallies[server][c]);
         }
-        Publish(state, "fast", kCounts[c], libraryTallies[c]);
-        Publish(state, "native", kCounts[c], nativeTallies[c]);
     }
 }
-BENCHMARK(BM_Sessions)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sessions)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
