@@ -57,6 +57,8 @@ private:
     {
         char* suffix = nullptr;
         const double value = std::strtod(text, &suffix);
+        while (*suffix == ' ')
+            ++suffix;
         if (::strcasecmp(suffix, "GHZ") == 0)
             return value * 1e9;
         if (::strcasecmp(suffix, "MHZ") == 0)
