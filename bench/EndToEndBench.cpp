@@ -1,7 +1,7 @@
 // End to end through the VISA functions, libqxvisa.so, TCP loopback and the simulator: round
-// trips in both pacing settings beside a bare loopback round trip, open and close, and the
-// list upload. Figures that need commands not built yet skip
-// with a note and are picked up as soon as the commands answer.
+// trips in both pacing settings beside a bare loopback round trip and a native SCPI server's,
+// open and close, and the list upload in both settings beside its raw replay. Figures that need
+// commands not built yet skip with a note and are picked up as soon as the commands answer.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +12,10 @@
 #include "bench/BenchPersonality.h"
 #include "bench/ListMessage.h"
 #include "bench/LoopbackEcho.h"
+#include "bench/NativeScpi.h"
 #include "bench/RawReplay.h"
 #include "bench/Samples.h"
+#include "bench/SimProcess.h"
 #include "bench/SimulatedSession.h"
 #include "platform/Tick.h"
 #include "scpi_gen/Device.h"
@@ -24,7 +26,7 @@ constexpr const char* kNoError = "+0,\"No error\"\n";
 constexpr std::size_t kListRequests = (kBenchListPoints + CGenerator::kFrequencyChunk - 1) / CGenerator::kFrequencyChunk;
 
 // The message answers with response (or, without one, answers at all) within a short limit.
-bool Answers(CSimulatedSession& session, const std::string& message, const char* response = nullptr)
+bool Answers(CVisaSession& session, const std::string& message, const char* response = nullptr)
 {
     viSetAttribute(session.Handle(), VI_ATTR_TMO_VALUE, 300);
     const bool answered = session.Query(message) && (response == nullptr || session.Response() == response);
@@ -32,11 +34,11 @@ bool Answers(CSimulatedSession& session, const std::string& message, const char*
     return answered;
 }
 
-bool Started(benchmark::State& state, const CSimulatedSession& session)
+bool Started(benchmark::State& state, const std::string& failure)
 {
-    if (!session.Failure().empty())
-        state.SkipWithError(session.Failure().c_str());
-    return session.Failure().empty();
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
+    return failure.empty();
 }
 
 // One kind of round trip, timed in turn with the others (not timed without a counter).
@@ -47,24 +49,35 @@ struct Probe {
 };
 
 // Round trips through the VISA functions in both pacing settings, beside their floors: the
-// worker's 1 ms pause as this machine sleeps it, and a bare TCP round trip over loopback. Each
-// iteration takes one of each in turn, so that figures compared with each other (differences,
-// ratios) see the same machine load. The default setting's round trips are those of a loop of
-// queries: each follows a query on the same session, whose pause it meets (after anything else
-// the worker would have finished its pause already). Its floor is likewise a pause that follows
-// a pause, as the worker's pauses in such a loop do: a machine sleeps longer when nothing else
-// ran meanwhile.
+// worker's 1 ms pause as this machine sleeps it, a bare TCP round trip over loopback, and the
+// same FREQ query to a native SCPI server, which answers it as an instrument that speaks SCPI
+// itself would. The library's sessions and the native server each run against a process of
+// their own (qx-sim, qrg-bench-scpi-server). Each iteration takes one of each in turn, so that
+// figures compared with each other (differences, ratios) see the same machine load. The default
+// setting's round trips are those of a loop of queries: each follows a query on the same
+// session, whose pause it meets (after anything else the worker would have finished its pause
+// already). Its floor is likewise a pause that follows a pause, as the worker's pauses in such a
+// loop do: a machine sleeps longer when nothing else ran meanwhile. *IDN? is answered from what
+// the library holds since the open; FREQ 1GHZ;FREQ? makes the instrument exchange.
 void BM_RoundTrips(benchmark::State& state)
 {
     const std::string idn = "*IDN?\n";
     const std::string freq = "FREQ 1GHZ;FREQ?\n";
-    CSimulatedSession paced;
-    CSimulatedSession fast(QRG_PACING_FAST);
+    CSimProcess sim;
+    CNativeScpiServer nativeServer;
+    CNativeScpiClient native(nativeServer.Port());
+    CVisaSession paced;
+    CVisaSession fast;
     CLoopbackEcho echo;
-    if (!Started(state, paced) || !Started(state, fast))
+    if (sim.ResourceName().empty()) {
+        state.SkipWithError("qx-sim did not start");
         return;
-    if (!echo.IsConnected()) {
-        state.SkipWithError("no loopback connection to the echo peer");
+    }
+    if (!Started(state, paced.Open(sim.ResourceName() + "::QRG", QRG_PACING_PACED)) ||
+        !Started(state, fast.Open(sim.ResourceName() + "::QRG", QRG_PACING_FAST)))
+        return;
+    if (!echo.IsConnected() || !native.IsConnected()) {
+        state.SkipWithError("no loopback connection to the echo peer or the native SCPI server");
         return;
     }
     for (const std::string& message : {idn, freq}) {
@@ -76,6 +89,7 @@ void BM_RoundTrips(benchmark::State& state)
     }
     Probe probes[] = {
         {"loopback_us", [&] { return echo.RoundTrip(idn); }, {}},
+        {"native_freq_us", [&] { return native.Query(freq); }, {}},
         {nullptr, [] { qrg::SleepMs(1); return true; }, {}},
         {"pause_us", [] { qrg::SleepMs(1); return true; }, {}},
         {nullptr, [&] { return paced.Query(idn); }, {}},
@@ -109,7 +123,7 @@ BENCHMARK(BM_RoundTrips)->Iterations(1000)->UseRealTime();
 void BM_OpenClose(benchmark::State& state)
 {
     CSimulatedSession server;  // its own session stays open; each iteration opens two more
-    if (!Started(state, server))
+    if (!Started(state, server.Failure()))
         return;
     const std::string resource = server.Resource();
     CSamples opens;
@@ -172,11 +186,12 @@ void TimeUpload(benchmark::State& state, CSimulatedSession& session, Upload&& up
 }
 
 // A 10,000-point frequency list in list mode through the VISA functions: the LIST:FREQ message
-// (parsed, checked, then sent in 61 requests) answered by SYST:ERR? in the same message.
+// (parsed, checked, then sent in 61 requests) answered by SYST:ERR? in the same message, in the
+// pacing setting given.
 void BM_ListUpload(benchmark::State& state)
 {
-    CSimulatedSession session;
-    if (!Started(state, session))
+    CSimulatedSession session(static_cast<ViUInt16>(state.range(0)));
+    if (!Started(state, session.Failure()))
         return;
     // Continuous initiation is off after start-up, so no rounds run in list mode.
     if (!Answers(session, "*CLS;FREQ:MODE LIST;SYST:ERR?\n", kNoError) ||
@@ -190,14 +205,14 @@ void BM_ListUpload(benchmark::State& state)
             state.SkipWithError("the list upload failed");
     });
 }
-BENCHMARK(BM_ListUpload)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_ListUpload)->Arg(QRG_PACING_PACED)->Arg(QRG_PACING_FAST)->Iterations(30)->UseRealTime();
 
 // The same transfer below the commands: the model's list sent by the device (61 requests),
 // driven from here while the session's worker is idle.
 void BM_ListUploadModel(benchmark::State& state)
 {
     CSimulatedSession session;
-    if (!Started(state, session))
+    if (!Started(state, session.Failure()))
         return;
     CGenerator& gen = AsDevice(SessionRegistry::Instance().Find(session.Handle())->Device()).Generator();
     gen.Settings().frequencyMode = SettingMode::kList;

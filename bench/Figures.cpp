@@ -13,7 +13,7 @@ struct Reading {
 // A figure: how to read it, its unit, its target (a limit and whether it is a floor or a
 // ceiling; no limit for figures given for scale).
 struct Figure {
-    const char* name;
+    std::string name;
     std::function<Reading(const BenchResults&)> read;
     const char* unit;
     std::optional<double> limit;
@@ -82,9 +82,83 @@ Reader Times(const char* run, const char* counter, const char* floor)
     return [=](const BenchResults& r) { return Ratio(Counter(r, run, counter), Counter(r, run, floor)); };
 }
 
-const std::vector<Figure>& Figures()
+// A ratio of two percentiles with both in the note.
+Reader Spread(const std::string& run, const std::string& p50, const std::string& p99)
 {
-    static const std::vector<Figure> figures = {
+    return [=](const BenchResults& r) {
+        const Reading low = Counter(r, run, p50);
+        const Reading high = Counter(r, run, p99);
+        Reading ratio = Ratio(high, low);
+        if (ratio.value) {
+            char text[96];
+            std::snprintf(text, sizeof text, "p50 %.3g us, p99 %.3g us", *low.value, *high.value);
+            ratio.note = text;
+        }
+        return ratio;
+    };
+}
+
+// The private memory per idle session, with all its resident memory (VmRSS) in the note.
+Reader PrivateMemory(const char* run)
+{
+    return [=](const BenchResults& r) {
+        Reading reading = Counter(r, run, "resident_kib_per_session");
+        const Reading all = Counter(r, run, "vmrss_kib_per_session");
+        if (reading.value && all.value) {
+            char text[96];
+            std::snprintf(text, sizeof text, "VmRSS +%.0f KiB with code first run", *all.value);
+            reading.note = text;
+        }
+        return reading;
+    };
+}
+
+// The sessions' figures: queries per second by count, their ratios between counts, and the
+// spread of the latency; the library's fast sessions beside as many native connections and as
+// many raw replays of the query's exchange on the simulator.
+void AddSessionFigures(std::vector<Figure>& figures)
+{
+    struct Server {
+        std::string prefix;
+        std::string name;
+        bool spread;  // with the latency's spread
+    };
+    const char* run = "BM_Sessions";
+    const Server servers[] = {{"fast", "Fast sessions", true},
+                              {"native", "Native connections", true},
+                              {"raw", "qx-sim alone, raw exchanges", false}};
+    for (const Server& server : servers) {
+        const bool fast = server.prefix == "fast";
+        const char* anchor = server.prefix == "native" ? "(anchor)" : "(the simulator's own)";
+        for (const char* count : {"1", "16", "64"}) {
+            const std::string qps = server.prefix + "_qps_" + count;
+            figures.push_back({"9 " + server.name + " (" + count + "): FREQ queries per second",
+                               [=](const BenchResults& r) { return Counter(r, run, qps); }, "q/s", std::nullopt,
+                               false, "(measured)"});
+        }
+        const std::string one = server.prefix + "_qps_1";
+        const std::string sixteen = server.prefix + "_qps_16";
+        const std::string sixtyFour = server.prefix + "_qps_64";
+        figures.push_back({"9 " + server.name + ": q/s of 16 / q/s of 1",
+                           [=](const BenchResults& r) { return Ratio(Counter(r, run, sixteen), Counter(r, run, one)); },
+                           "", fast ? std::optional<double>(1.5) : std::nullopt, true, fast ? ">= 1.5" : anchor});
+        figures.push_back(
+            {"9 " + server.name + ": q/s of 64 / q/s of 16",
+             [=](const BenchResults& r) { return Ratio(Counter(r, run, sixtyFour), Counter(r, run, sixteen)); }, "",
+             fast ? std::optional<double>(1.0) : std::nullopt, true, fast ? ">= 1" : anchor});
+        if (!server.spread)
+            continue;
+        for (const char* count : {"1", "16", "64"}) {
+            figures.push_back({"9 " + server.name + " (" + count + "): p99 / p50 latency",
+                               Spread(run, server.prefix + "_p50_us_" + count, server.prefix + "_p99_us_" + count), "",
+                               fast ? std::optional<double>(5.0) : std::nullopt, false, fast ? "<= 5" : anchor});
+        }
+    }
+}
+
+std::vector<Figure> AllFigures()
+{
+    std::vector<Figure> figures = {
         {"1 Engine, typical mix, one core",
          [](const BenchResults& r) {
              return WithErrors(Counter(r, "BM_EngineTypicalMix:median", "items_per_second"), r,
@@ -105,19 +179,26 @@ const std::vector<Figure>& Figures()
          "", 11, false, "<= 11"},
         {"3 Floor: bare loopback TCP round trip", Of("BM_RoundTrips", "loopback_us"), "us", std::nullopt, false,
          "(measured)"},
+        {"3 Anchor: native SCPI server, FREQ 1GHZ;FREQ?", Of("BM_RoundTrips", "native_freq_us"), "us", std::nullopt,
+         false, "(measured)"},
         {"3 Floor of the default: the worker's 1 ms pause", Of("BM_RoundTrips", "pause_us"), "us", std::nullopt, false,
          "~1,000 (by design)"},
         {"3 Default: *IDN? round trip above the pause", Above("BM_RoundTrips", "paced_idn_us", "pause_us"), "us", 100,
          false, "< 100"},
         {"3 Default: FREQ 1GHZ;FREQ? above the pause", Above("BM_RoundTrips", "paced_freq_us", "pause_us"), "us", 100,
          false, "< 100"},
-        {"3 Fast: *IDN? round trip", Of("BM_RoundTrips", "fast_idn_us"), "us", std::nullopt, false, "(for the ratio)"},
-        {"3 Fast: *IDN? / loopback round trip", Times("BM_RoundTrips", "fast_idn_us", "loopback_us"), "", 1.5, false,
-         "<= 1.5"},
-        {"3 Fast: FREQ 1GHZ;FREQ? round trip", Of("BM_RoundTrips", "fast_freq_us"), "us", std::nullopt, false,
-         "(for the ratio)"},
-        {"3 Fast: FREQ 1GHZ;FREQ? / loopback round trip", Times("BM_RoundTrips", "fast_freq_us", "loopback_us"), "", 3,
-         false, "<= 3"},
+        {"3 Fast: *IDN? round trip (answered from held data)", Of("BM_RoundTrips", "fast_idn_us"), "us", std::nullopt,
+         false, "(for the ratio)"},
+        {"3 Fast: *IDN? / bare loopback round trip", Times("BM_RoundTrips", "fast_idn_us", "loopback_us"), "", 1.5,
+         false, "<= 1.5"},
+        {"3 Fast: FREQ 1GHZ;FREQ? round trip (an exchange)", Of("BM_RoundTrips", "fast_freq_us"), "us", std::nullopt,
+         false, "(for the ratio)"},
+        {"3 Fast: FREQ 1GHZ;FREQ? / native server's FREQ round trip",
+         Times("BM_RoundTrips", "fast_freq_us", "native_freq_us"), "", 1.3, false, "<= 1.3"},
+        {"3 Fast: context switches of the process per FREQ query", Of("BM_ContextSwitches", "fast_per_query"), "",
+         2, false, "<= 2"},
+        {"3 Native client: context switches per FREQ query", Of("BM_ContextSwitches", "native_per_query"), "",
+         std::nullopt, false, "(anchor, ~1)"},
         {"4 viOpen with start-up",
          [](const BenchResults& r) {
              return Difference(Counter(r, "BM_OpenClose", "open_median_us"), Reading{0.0, ""}, 1e-3);
@@ -135,8 +216,8 @@ const std::vector<Figure>& Figures()
          "ms", 0.5, false, "<= 0.5"},
         {"5 10,000-point list upload beyond the simulator",
          [](const BenchResults& r) {
-             return Difference(Counter(r, "BM_ListUpload", "upload_median_us"),
-                               Counter(r, "BM_ListUpload", "simulator_median_us"), 1e-3);
+             return Difference(Counter(r, "BM_ListUpload/0", "upload_median_us"),
+                               Counter(r, "BM_ListUpload/0", "simulator_median_us"), 1e-3);
          },
          "ms", 20, false, "<= 20"},
         {"5 (same, list sent by the model, no parsing)",
@@ -145,10 +226,16 @@ const std::vector<Figure>& Figures()
                                Counter(r, "BM_ListUploadModel", "simulator_median_us"), 1e-3);
          },
          "ms", 20, false, "<= 20"},
-        {"6 Resident memory, one idle session",
-         [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/1/0", "resident_kib_per_session"); }, "KiB",
-         1024, false, "<= 1,024"},
-        {"6 Resident memory, 100 idle sessions",
+        {"5 Fast: 10,000-point list upload",
+         [](const BenchResults& r) {
+             return Difference(Counter(r, "BM_ListUpload/1", "upload_median_us"), Reading{0.0, ""}, 1e-3);
+         },
+         "ms", std::nullopt, false, "(for the ratio)"},
+        {"5 Fast: list upload / same requests replayed raw",
+         Times("BM_ListUpload/1", "upload_median_us", "simulator_median_us"), "", 1.3, false, "<= 1.3"},
+        {"6 Private memory, one idle session (fresh process)",
+         PrivateMemory("BM_IdleSessions/1/0"), "KiB", 64, false, "<= 64"},
+        {"6 Private memory, 100 idle sessions (fresh process)",
          [](const BenchResults& r) { return Counter(r, "BM_IdleSessions/100/0", "resident_mib_total"); }, "MiB", 100,
          false, "<= 100"},
         {"6 Wake-ups of an idle session, default", Of("BM_IdleSessions/100/0", "wakeups_per_session_s"), "per s", 5,
@@ -175,6 +262,7 @@ const std::vector<Figure>& Figures()
          [](const BenchResults& r) { return Difference(Counter(r, "BM_Locks", "held_us"), Counter(r, "BM_Locks", "core_us"), 0.5); },
          "us", 5, false, "< 5"},
     };
+    AddSessionFigures(figures);
     return figures;
 }
 
@@ -182,9 +270,10 @@ const std::vector<Figure>& Figures()
 
 void PrintFigures(const BenchResults& results)
 {
-    std::printf("\n%-50s %14s %-8s %-20s %s\n", "Figure (medians)", "measured", "unit", "target", "");
-    std::printf("%s\n", std::string(110, '-').c_str());
-    for (const Figure& figure : Figures()) {
+    std::printf("\n%-58s %14s %-8s %-20s %s\n", "Figure (medians)", "measured", "unit", "target", "");
+    std::printf("%s\n", std::string(118, '-').c_str());
+    static const std::vector<Figure> figures = AllFigures();
+    for (const Figure& figure : figures) {
         const Reading reading = figure.read(results);
         char value[32] = "-";
         const char* verdict = "";
@@ -194,7 +283,7 @@ void PrintFigures(const BenchResults& results)
                 verdict = (figure.atLeast ? *reading.value >= *figure.limit : *reading.value <= *figure.limit) ? "met"
                                                                                                                : "MISSED";
         }
-        std::printf("%-50s %14s %-8s %-20s %s%s%s\n", figure.name, value, figure.unit, figure.target, verdict,
+        std::printf("%-58s %14s %-8s %-20s %s%s%s\n", figure.name.c_str(), value, figure.unit, figure.target, verdict,
                     reading.note.empty() ? "" : (*verdict != '\0' ? "; " : ""), reading.note.c_str());
     }
 }

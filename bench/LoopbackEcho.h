@@ -1,8 +1,7 @@
 #pragma once
 // A bare TCP round trip over loopback to a peer that sends every byte straight back: the
 // physical floor under any exchange through the library on this machine. The peer is a thread
-// of this process, as the simulator is in the round-trip benchmarks; both ends set TCP_NODELAY,
-// as the instrument VISA layer does.
+// of this process; both ends set TCP_NODELAY, as the instrument VISA layer does.
 #include <string>
 #include <thread>
 
