@@ -1,6 +1,8 @@
 // The service-request example, a program written to the VISA standard, run against the qx-sim
 // program: its identity, a device clear that discards an unread answer, a lock and a service
-// request waited for in the event queue.
+// request waited for in the event queue. On Windows it is the drop-in case: the program imports
+// the functions of visa64.dll by ordinal, as programs linked to a system VISA do, and finds
+// qrgvisa.dll beside it under that name.
 #include <algorithm>
 #include <chrono>
 #include <string>
