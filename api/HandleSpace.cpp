@@ -9,6 +9,14 @@ HandleSpace& HandleSpace::Instance()
     return space.Get();
 }
 
+template <typename Generator>
+ViObject HandleSpace::Keep(Generator& generator)
+{
+    std::uniform_int_distribution<ViUInt32> draw(0, 0xFFFFFFFEu);
+    const ViObject handle = draw(generator) + 1;
+    return m_inUse.insert(handle).second ? handle : 0;
+}
+
 ViObject HandleSpace::Draw()
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -16,9 +24,17 @@ ViObject HandleSpace::Draw()
         // A fresh generator per handle, seeded from the nondeterministic source.
         std::random_device source;
         std::mt19937 generator(source());
-        std::uniform_int_distribution<ViUInt32> draw(0, 0xFFFFFFFEu);
-        const ViObject handle = draw(generator) + 1;
-        if (m_inUse.insert(handle).second) {
+        if (const ViObject handle = Keep(generator)) {
+            return handle;
+        }
+    }
+}
+
+ViObject HandleSpace::DrawOften()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (;;) {
+        if (const ViObject handle = Keep(m_often)) {
             return handle;
         }
     }

@@ -255,6 +255,7 @@ std::vector<Figure> AllFigures()
          "us", 5, false, "< 5"},
         {"8 viLock (exclusive), uncontended", Of("BM_Locks", "lock_us"), "us", 5, false, "< 5"},
         {"8 viUnlock, uncontended", Of("BM_Locks", "unlock_us"), "us", 5, false, "< 5"},
+        {"8 Service-request event calls, slowest, per call", Of("BM_Events", "slowest_us"), "us", 5, false, "< 5"},
         {"8 Flavour viWrite/viRead above the core's, per call",
          [](const BenchResults& r) { return Difference(Counter(r, "BM_Locks", "free_us"), Counter(r, "BM_Locks", "core_us"), 0.5); },
          "us", 5, false, "< 5"},

@@ -8,13 +8,17 @@ CFlavourLibrary::CFlavourLibrary()
     }
     viLock = m_library.Function<decltype(viLock)>("viLock");
     viUnlock = m_library.Function<decltype(viUnlock)>("viUnlock");
+    viEnableEvent = m_library.Function<decltype(viEnableEvent)>("viEnableEvent");
+    viDisableEvent = m_library.Function<decltype(viDisableEvent)>("viDisableEvent");
+    viWaitOnEvent = m_library.Function<decltype(viWaitOnEvent)>("viWaitOnEvent");
     viOpenDefaultRM = m_library.Function<decltype(viOpenDefaultRM)>("viOpenDefaultRM");
     viOpen = m_library.Function<decltype(viOpen)>("viOpen");
     viSetAttribute = m_library.Function<decltype(viSetAttribute)>("viSetAttribute");
     viWrite = m_library.Function<decltype(viWrite)>("viWrite");
     viRead = m_library.Function<decltype(viRead)>("viRead");
     viClose = m_library.Function<decltype(viClose)>("viClose");
-    if (!viLock || !viUnlock || !viOpenDefaultRM || !viOpen || !viSetAttribute || !viWrite || !viRead || !viClose) {
+    if (!viLock || !viUnlock || !viEnableEvent || !viDisableEvent || !viWaitOnEvent || !viOpenDefaultRM || !viOpen ||
+        !viSetAttribute || !viWrite || !viRead || !viClose) {
         m_failure = "libqrgvisa lacks a function";
     } else if (viOpenDefaultRM(&m_rm) != VI_SUCCESS) {
         m_failure = "viOpenDefaultRM of libqrgvisa failed";

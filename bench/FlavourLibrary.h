@@ -24,6 +24,10 @@ public:
 
     ViStatus (*viLock)(ViSession, ViAccessMode, ViUInt32, ViConstKeyId, ViChar*) = nullptr;
     ViStatus (*viUnlock)(ViSession) = nullptr;
+    ViStatus (*viEnableEvent)(ViSession, ViEventType, ViUInt16, ViEventFilter) = nullptr;
+    ViStatus (*viDisableEvent)(ViSession, ViEventType, ViUInt16) = nullptr;
+    ViStatus (*viWaitOnEvent)(ViSession, ViEventType, ViUInt32, ViPEventType, ViPEvent) = nullptr;
+    ViStatus (*viClose)(ViObject) = nullptr;
 
 private:
     qrg::CDynamicLibrary m_library;
@@ -33,7 +37,6 @@ private:
     ViStatus (*viSetAttribute)(ViObject, ViAttr, ViAttrState) = nullptr;
     ViStatus (*viWrite)(ViSession, ViConstBuf, ViUInt32, ViPUInt32) = nullptr;
     ViStatus (*viRead)(ViSession, ViPBuf, ViUInt32, ViPUInt32) = nullptr;
-    ViStatus (*viClose)(ViObject) = nullptr;
     ViSession m_rm = VI_NULL;
     char m_buffer[4096];
 };

@@ -1,13 +1,14 @@
-# The product libraries (libqrgscpi, libqrgvisa) are each built from an export table: a header
-# that lists every exported VISA function on a line of its own, QRG_<KIND>(name, ordinal, ...).
-# These functions read such a table and give a shared library exactly its exports.
+# The product libraries (libqrgscpi, libqrgvisa) are both built from one export table,
+# api/VisaExports.h: a header that lists every exported VISA function on a line of its own,
+# QRG_EXPORT(name, ordinal, ...). These functions read it and give a shared library exactly its
+# exports.
 
 # The table's functions as "name ordinal" pairs, in the table's order.
 function(qrg_export_pairs table out_var)
-  file(STRINGS ${table} lines REGEX "^QRG_[A-Z]+\\(")
+  file(STRINGS ${table} lines REGEX "^QRG_EXPORT\\(")
   set(pairs "")
   foreach(line IN LISTS lines)
-    string(REGEX MATCH "^QRG_[A-Z]+\\(([A-Za-z0-9_]+), ([0-9]+)" _ "${line}")
+    string(REGEX MATCH "^QRG_EXPORT\\(([A-Za-z0-9_]+), ([0-9]+)" _ "${line}")
     list(APPEND pairs "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
   endforeach()
   set(${out_var} ${pairs} PARENT_SCOPE)

@@ -19,6 +19,21 @@ function(qrg_visa_ordinal name out_var)
   message(FATAL_ERROR "${name} is not in the export table")
 endfunction()
 
+# The INTERFACE target <target> that links an import library through which programs import the
+# functions of a DLL by ordinal only: dlltool makes it (lib/<library>) from def, a
+# module-definition file whose exports all carry NONAME.
+function(qrg_ordinal_import_library target library def)
+  set(import_library ${CMAKE_ARCHIVE_OUTPUT_DIRECTORY}/${library})
+  add_custom_command(OUTPUT ${import_library}
+    COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --output-lib ${import_library}
+    DEPENDS ${def}
+    COMMENT "Import library ${library} (by ordinal only)")
+  add_custom_target(${target}_library DEPENDS ${import_library})
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE ${import_library})
+  add_dependencies(${target} ${target}_library)
+endfunction()
+
 # GoogleTest cross-built from Debian's sources (libgtest-dev only ships Linux libraries); it
 # defines the target names find_package(GTest) gives. Its headers count as system headers, so
 # that our warning flags do not apply to them.

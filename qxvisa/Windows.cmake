@@ -18,13 +18,6 @@ file(CONFIGURE OUTPUT ${QXVISA_IMPORT_DEF} CONTENT "${import_def}")
 target_sources(qxvisa PRIVATE ${QXVISA_DEF})
 set(QXVISA_DEF ${QXVISA_DEF} CACHE INTERNAL "module-definition file of QXVISA64.dll")
 
-set(import_library ${CMAKE_ARCHIVE_OUTPUT_DIRECTORY}/libqxvisa64-imports.a)
-add_custom_command(OUTPUT ${import_library}
-  COMMAND ${CMAKE_DLLTOOL} --input-def ${QXVISA_IMPORT_DEF} --output-lib ${import_library}
-  DEPENDS ${QXVISA_IMPORT_DEF}
-  COMMENT "Import library of QXVISA64.dll (by ordinal only)")
-add_custom_target(qxvisa64_import_library DEPENDS ${import_library})
-add_library(qxvisa64_imports INTERFACE)
-target_link_libraries(qxvisa64_imports INTERFACE ${import_library})
+qrg_ordinal_import_library(qxvisa64_imports libqxvisa64-imports.a ${QXVISA_IMPORT_DEF})
 # Whatever links the imports runs with QXVISA64.dll beside it.
-add_dependencies(qxvisa64_imports qxvisa64_import_library qxvisa)
+add_dependencies(qxvisa64_imports qxvisa)

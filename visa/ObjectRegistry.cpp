@@ -13,7 +13,7 @@ ObjectRegistry& ObjectRegistry::Instance()
 
 ViObject ObjectRegistry::AddManager(std::shared_ptr<CVisaObject> manager)
 {
-    const ViObject handle = HandleSpace::Instance().Draw();
+    const ViObject handle = HandleSpace::Instance().DrawOften();
     std::lock_guard<std::mutex> lock(m_lock);
     m_objects[handle] = Entry{std::move(manager), 0, true};
     return handle;
@@ -23,7 +23,7 @@ ViObject ObjectRegistry::Add(std::shared_ptr<CVisaObject> object, ViObject owner
 {
     const bool draw = handle == 0;
     if (draw) {
-        handle = HandleSpace::Instance().Draw();
+        handle = HandleSpace::Instance().DrawOften();
     }
     {
         std::lock_guard<std::mutex> lock(m_lock);

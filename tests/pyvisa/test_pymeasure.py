@@ -1,13 +1,17 @@
 """Generic signal-generator drivers of pymeasure, written for native-SCPI generators of other
 makers, drive the generator through the backend unchanged, as their users would: the driver is
 given the resource name and visa_library="@qrg", and QRG_ANSWERS=standard in the environment
-(set for this test) gives the answer forms those drivers parse. Against a qx-sim process.
+(set for this test) gives the answer forms those drivers parse. A driver given the full VISA
+flavour's path as visa_library goes through pyvisa's own ctypes backend instead, and needs
+neither: the flavour starts with those answer forms. Against a qx-sim process.
 
 Left out, since the generator has no such commands (-113): modulation (OUTP:MOD, AM source and
 internal oscillator, LFO), the pulse source keywords SCAL/SQU/FRUN/..., the step-sweep set-up
 (SWE:GEN, SWE:MODE, TSW, LIST:RETR, SWE:CONT:STAT), blanking and the reference output.
 """
+import os
 import unittest
+from unittest import mock
 
 from pymeasure.instruments.agilent import Agilent8257D
 from pymeasure.instruments.anapico import APSIN12G
@@ -77,6 +81,21 @@ class GenericDrivers(unittest.TestCase):
         glued.disable_rf()
         self.assertEqual(glued.values("OUTP?"), [0.0])
         self.assertNoErrors(glued)
+
+    def test_a_driver_on_the_full_flavour_through_pyvisas_own_backend(self):
+        library = os.environ["QRG_FLAVOUR_LIBRARY"]
+        with mock.patch.dict(os.environ):
+            os.environ.pop("QRG_ANSWERS", None)
+            gen = Agilent8257D(sim.resource, visa_library=library)
+        self.addCleanup(gen.adapter.connection.close)
+        self.assertEqual(str(gen.adapter.connection.visalib.library_path), library)  # not the backend
+        gen.frequency, gen.power = 1.75e9, -7.5
+        self.assertEqual((gen.frequency, gen.power), (1.75e9, -7.5))
+        gen.enable()
+        self.assertIs(gen.is_enabled, True)
+        gen.disable()
+        self.assertIs(gen.is_enabled, False)
+        self.assertNoErrors(gen)
 
 
 if __name__ == "__main__":
