@@ -113,4 +113,28 @@ TEST(Completion, CommandsOfAnOptInSettingAreMarkedWhereWordsAreListed)
     EXPECT_EQ(marked, (Words{"ALL", "ESE", "SRE", "TRG", "TST", "WAI"}));
 }
 
+// Where the console completes nothing itself (Windows), the shell takes the word as far as the
+// candidates agree and lists them where they part.
+TEST(Completion, TabTakesTheWordAsFarAsTheCandidatesAgreeAndListsThemWhereTheyPart)
+{
+    const struct {
+        const char* line;
+        const char* completed;
+        Words shown;
+    } cases[] = {
+        {"syst:err:cou", "syst:err:coun", {}},                    // as far as COUN and COUNT agree
+        {"FREQ 2GHZ;*ID", "FREQ 2GHZ;*IDN", {}},                  // the one candidate, in its unit
+        {"Fr", "FREQ", {}},                                       // the candidates' case wins
+        {"FREQ:ST", "FREQ:ST", {"STAR", "START", "STOP"}},        // no further: listed
+        {"sy", "syst", {}},                                       // SYST and SYSTEM agree that far
+        {"*IDN", "*IDN", {}},                                     // complete already
+        {"FREQ:MODE SW", "FREQ:MODE SW", {}},                     // nothing offered
+    };
+    for (const auto& c : cases) {
+        const LineCompletion result = CompleteLine(Headers(), c.line);
+        EXPECT_EQ(result.line, c.completed) << c.line;
+        EXPECT_EQ(result.shown, c.shown) << c.line;
+    }
+}
+
 }  // namespace

@@ -164,3 +164,25 @@ std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::str
     }
     return Offer(std::move(candidates));
 }
+
+LineCompletion CompleteLine(const HeaderTable& table, const std::string& lineBeforeCursor)
+{
+    LineCompletion result{lineBeforeCursor, {}};
+    const std::vector<std::string> candidates = CompleteHeader(table, lineBeforeCursor);
+    if (candidates.empty()) {
+        return result;
+    }
+    const std::size_t lastBreak = lineBeforeCursor.find_last_of(kCompletionWordBreaks);
+    const std::size_t wordStart = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+    std::string common = candidates.front();
+    for (const std::string& candidate : candidates) {
+        const auto differ = std::mismatch(common.begin(), common.end(), candidate.begin(), candidate.end());
+        common.erase(differ.first, common.end());
+    }
+    if (common.size() > lineBeforeCursor.size() - wordStart) {
+        result.line = lineBeforeCursor.substr(0, wordStart) + common;
+    } else if (candidates.size() > 1) {
+        result.shown = candidates;
+    }
+    return result;
+}

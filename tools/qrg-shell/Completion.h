@@ -15,3 +15,13 @@ std::vector<std::string> CompleteHeader(const HeaderTable& table, const std::str
 
 // The characters that end the word completion replaces.
 constexpr char kCompletionWordBreaks[] = " \t;:";
+
+// What Tab does where the shell completes the line itself (a line editor without completion of
+// its own): the word at the end of lineBeforeCursor taken as far as all candidates agree (a
+// single candidate whole), or, when they agree no further than what was typed, the candidates
+// to show.
+struct LineCompletion {
+    std::string line;
+    std::vector<std::string> shown;
+};
+LineCompletion CompleteLine(const HeaderTable& table, const std::string& lineBeforeCursor);

@@ -123,3 +123,8 @@ std::string DefaultHistoryPath()
     const char* home = std::getenv("HOME");
     return home != nullptr && *home != '\0' ? std::string(home) + "/.qrg_shell_history" : std::string();
 }
+
+bool InputIsTyped()
+{
+    return isatty(STDIN_FILENO) != 0;
+}

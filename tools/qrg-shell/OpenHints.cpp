@@ -1,8 +1,6 @@
 #include "tools/qrg-shell/OpenHints.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
+#include <fstream>
 #include <regex>
 
 #include "platform/DynamicLibrary.h"
@@ -58,7 +56,7 @@ std::string LayerHint(const std::string& libraryFolder)
         return {};
     }
     for (const char* folder : {"/", "/../lib/"}) {
-        if (::access((libraryFolder + folder + kInstrumentLayer).c_str(), F_OK) == 0) {
+        if (std::ifstream(libraryFolder + folder + kInstrumentLayer).is_open()) {
             return {};
         }
     }
@@ -90,6 +88,8 @@ std::string OpenHint(const std::string& resource, ViStatus status, const std::st
 
 std::string ProductLibraryFolder()
 {
-    // The shell does not define viOpen itself, so the lookup finds the library's.
-    return qrg::ModuleDirectory(::dlsym(RTLD_DEFAULT, "viOpen"));
+    // The library is linked to the shell, so the loader hands back the one already loaded. (On
+    // Windows the address of viOpen in the shell's own code would be its import stub.)
+    qrg::CDynamicLibrary library;
+    return library.Open(QRG_LIBRARY_FILE_NAME) ? qrg::ModuleDirectory(library.Symbol("viOpen")) : std::string();
 }

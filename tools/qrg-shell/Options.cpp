@@ -5,6 +5,17 @@
 
 namespace {
 
+// Typed lines come from the platform's line input (LineInput.h).
+#if defined(_WIN32)
+constexpr const char kTypedLinesNote[] =
+    "Commands are read from standard input when it is not a console. The console keeps the\n"
+    "session's lines (Up, Down, F7); Ctrl-Z or Ctrl-D, then Enter, leaves.\n";
+#else
+constexpr const char kTypedLinesNote[] =
+    "Commands are read from standard input when it is not a terminal. Interactive\n"
+    "lines are kept in ~/.qrg_shell_history.\n";
+#endif
+
 bool ParseMilliseconds(const std::string& text, std::uint32_t& value)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -107,9 +118,8 @@ std::string ShellUsage()
            "      --profile FILE  personality of the simulated generator (see qx-sim --help)\n"
            "  -h, --help          show this text\n"
            "      --version       print the version\n"
-           "\n"
-           "Commands are read from standard input when it is not a terminal. Interactive\n"
-           "lines are kept in ~/.qrg_shell_history.\n"
+           "\n" +
+           kTypedLinesNote +
            "Errors of script lines name the line: \"line 4: FREQ 99GHZ: -222,...\".\n"
            "Exit status: 0; 1 when a command queued an error or a VISA call failed (a time-out\n"
            "included); 2 for a bad command line.\n";

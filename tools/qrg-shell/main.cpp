@@ -1,7 +1,5 @@
 // qrg-shell: an interactive SCPI console for the generator, through the library's VISA
 // functions. Without a resource name it brings its own simulated generator.
-#include <unistd.h>
-
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -123,7 +121,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const bool interactive = options.commands.empty() && options.scriptFile.empty() && isatty(STDIN_FILENO);
+    const bool interactive = options.commands.empty() && options.scriptFile.empty() && InputIsTyped();
     settings.reportErrors = options.reportErrors;
     settings.timing = options.timing;
     settings.typed = interactive;
