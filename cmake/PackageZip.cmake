@@ -28,6 +28,7 @@ else()
 endif()
 
 install(FILES ${QRG_DEF_FILE} ${QRGVISA_DEF_FILE} ${QXVISA_DEF} ${msvc_libraries}
+  ${VISA64_DEF} ${CMAKE_ARCHIVE_OUTPUT_DIRECTORY}/libvisa64.a
   DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
 
 get_property(example_programs DIRECTORY ${PROJECT_SOURCE_DIR}/examples PROPERTY BUILDSYSTEM_TARGETS)
