@@ -10,6 +10,7 @@ void LevelRegistry::Register(std::int32_t index, const CommandNode* table, std::
     if (count < 0 || table == nullptr) {
         count = 0;
     }
+    std::lock_guard<std::mutex> lock(m_writeLock);
     const std::int32_t size = Count();
     if (index < size) {
         CommandLevel& level = m_Levels[index];

@@ -2,6 +2,7 @@
 // The records that describe a command set as constant tables, one table per header depth
 // (level), and the process-wide registry through which the tables reach the engine.
 #include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <vector>
 
@@ -118,6 +119,10 @@ public:
 private:
     static LevelRegistry s_Global;
 
+    // Sessions opened at the same time register the same levels at the same time: writers take
+    // turns, so that only the first appends and the others find their levels in place. Readers
+    // take no lock: a level is written before the count that makes it visible.
+    std::mutex m_writeLock;
     CommandLevel m_Levels[kMaxLevels] = {};
     std::atomic<std::int32_t> m_nCount{0};
 };
