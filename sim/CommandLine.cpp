@@ -75,8 +75,13 @@ std::string UsageText()
     std::string text =
         "Usage: qx-sim [options]\n"
         "A simulated signal generator speaking the instrument packet protocol over TCP.\n"
+#ifdef _WIN32
+        "It prints the VISA resource name to use and serves until Ctrl-C or Ctrl-Break;\n"
+        "triggers come from --auto-trigger (or a shell's :trigger on its own simulator).\n"
+#else
         "It prints the VISA resource name to use and serves until SIGINT or SIGTERM;\n"
         "SIGUSR1 fires a trigger, SIGUSR2 toggles the RF button.\n"
+#endif
         "\n"
         "Server:\n"
         "  --port N              TCP port; 0 picks a free one (default 5025)\n"
