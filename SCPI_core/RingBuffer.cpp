@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+CRingBuffer::CRingBuffer() : m_Data(new unsigned char[kCapacity]) {}
+
 std::size_t CRingBuffer::Write(const void* source, std::size_t length)
 {
     const auto accepted = static_cast<std::int32_t>(std::min<std::size_t>(length, FreeSpace()));
     const auto* bytes = static_cast<const unsigned char*>(source);
     const std::int32_t first = std::min(accepted, kCapacity - m_nWritePos);
-    std::memcpy(m_Data + m_nWritePos, bytes, static_cast<std::size_t>(first));
-    std::memcpy(m_Data, bytes + first, static_cast<std::size_t>(accepted - first));
+    std::memcpy(m_Data.get() + m_nWritePos, bytes, static_cast<std::size_t>(first));
+    std::memcpy(m_Data.get(), bytes + first, static_cast<std::size_t>(accepted - first));
     m_nCount += accepted;
     m_nWritePos = (m_nWritePos + accepted) % kCapacity;
     Track(bytes, accepted);
@@ -72,8 +74,8 @@ void CRingBuffer::Copy(std::int32_t from, void* destination, std::int32_t length
 {
     auto* out = static_cast<unsigned char*>(destination);
     const std::int32_t first = std::min(length, kCapacity - from);
-    std::memcpy(out, m_Data + from, static_cast<std::size_t>(first));
-    std::memcpy(out + first, m_Data, static_cast<std::size_t>(length - first));
+    std::memcpy(out, m_Data.get() + from, static_cast<std::size_t>(first));
+    std::memcpy(out + first, m_Data.get(), static_cast<std::size_t>(length - first));
 }
 
 void CRingBuffer::Scan()
