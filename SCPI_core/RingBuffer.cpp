@@ -81,9 +81,12 @@ void CRingBuffer::Copy(std::int32_t from, void* destination, std::int32_t length
 void CRingBuffer::Scan()
 {
     while (!m_bComplete && m_nScanned < m_nCount) {
-        const unsigned char byte = m_Data[(m_nReadPos + m_nScanned) % kCapacity];
-        ++m_nScanned;
-        m_bComplete = m_scan.Feed(byte);
+        // The unscanned bytes up to the end of the storage or of what is stored.
+        const std::int32_t from = (m_nReadPos + m_nScanned) % kCapacity;
+        const std::int32_t piece = std::min(m_nCount - m_nScanned, kCapacity - from);
+        const std::size_t end = m_scan.FindEnd(m_Data.get() + from, static_cast<std::size_t>(piece));
+        m_bComplete = end != CMessageScanner::kNoEnd;
+        m_nScanned += m_bComplete ? static_cast<std::int32_t>(end) : piece;
     }
     if (!m_bComplete && m_nCount == kCapacity) {
         // A full queue without a message end could never be emptied: nothing would read it
@@ -96,11 +99,16 @@ void CRingBuffer::Scan()
 
 void CRingBuffer::Track(const unsigned char* bytes, std::int32_t length)
 {
-    for (std::int32_t i = 0; i < length; ++i) {
-        ++m_nTailLength;
-        if (m_tail.Feed(bytes[i])) {
-            m_nTailLength = 0;
+    std::size_t at = 0;
+    const auto all = static_cast<std::size_t>(length);
+    while (at < all) {
+        const std::size_t end = m_tail.FindEnd(bytes + at, all - at);
+        if (end == CMessageScanner::kNoEnd) {
+            m_nTailLength += static_cast<std::int32_t>(all - at);
+            break;
         }
+        at += end;
+        m_nTailLength = 0;
     }
     if (m_nTailLength == kCapacity) {
         // The whole queue is one unfinished message: Scan hands it on as it stands.
@@ -112,10 +120,6 @@ void CRingBuffer::Track(const unsigned char* bytes, std::int32_t length)
 std::size_t CRingBuffer::MessageSpan(const unsigned char* bytes, std::size_t length) const
 {
     CMessageScanner scan = m_tail;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (scan.Feed(bytes[i])) {
-            return i + 1;
-        }
-    }
-    return length;
+    const std::size_t end = scan.FindEnd(bytes, length);
+    return end == CMessageScanner::kNoEnd ? length : end;
 }
