@@ -8,7 +8,12 @@ namespace {
 
 constexpr double kTwoPow63 = 9223372036854775808.0;
 
-double ScaleFactor(unsigned scale) { return std::ldexp(1.0, static_cast<int>(8 * (scale % 4))); }
+// 2 to the power 8 * (scale % 4), from a table: a list transfer scales every one of its values.
+double ScaleFactor(unsigned scale)
+{
+    static constexpr double kFactors[4] = {1.0, 256.0, 65536.0, 16777216.0};
+    return kFactors[scale % 4];
+}
 
 // Rounds halves away from zero, as std::round should. MinGW-w64's C runtime computes std::round
 // with an added 0.5 and so rounds 0.49999999999999994 up; the fraction x - trunc(x) is exact.
