@@ -115,6 +115,9 @@ private:
     // Pauses as asked; returns the index of the event that ended a wait on the events early,
     // or qrg::kWaitTimeout.
     std::uint32_t Pause(WorkerPause pause);
+    // Fast pacing, after a message: looks for the next one for at most kWorkerWatch without
+    // sleeping, so that a program asking one question after another finds the worker awake.
+    void Watch() const;
     // False when the input queue held no message after all.
     bool TakeAndExecuteMessage();
     // Serves the requests that are due (WorkerRequest); false when none was.

@@ -1,5 +1,7 @@
 #include "SCPI_core/MessageScanner.h"
 
+#include <cstring>
+
 bool CMessageScanner::Feed(unsigned char byte)
 {
     // The length-digit and block states fall back to the normal state for a byte that does
@@ -41,4 +43,25 @@ void CMessageScanner::Reset()
 {
     m_nState = kStateNormal;
     m_nBlockCount = 0;
+}
+
+std::size_t CMessageScanner::FindEnd(const unsigned char* bytes, std::size_t length)
+{
+    std::size_t at = 0;
+    while (at < length) {
+        if (m_nState == kStateNormal) {
+            // Outside a block only an LF or a '#' changes anything.
+            const void* lf = std::memchr(bytes + at, '\n', length - at);
+            const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - bytes) : length;
+            const void* hash = std::memchr(bytes + at, '#', end - at);
+            if (hash == nullptr) {
+                return lf != nullptr ? end + 1 : kNoEnd;
+            }
+            at = static_cast<std::size_t>(static_cast<const unsigned char*>(hash) - bytes);
+        }
+        if (Feed(bytes[at++])) {
+            return at;
+        }
+    }
+    return kNoEnd;
 }

@@ -2,6 +2,7 @@
 // Finds where a program or response message ends: at an LF that does not lie inside IEEE 488.2
 // definite-length block data (#<d><d digits><bytes>). Fed one byte at a time; the state carries
 // over between calls, so a message may arrive in any number of pieces.
+#include <cstddef>
 #include <cstdint>
 
 class CMessageScanner {
@@ -10,8 +11,13 @@ public:
     // it is not taken for a block (it would swallow the message ends after it) but for text.
     explicit CMessageScanner(std::int32_t blockLimit) : m_nBlockLimit(blockLimit) {}
 
+    static constexpr std::size_t kNoEnd = static_cast<std::size_t>(-1);
+
     // True when byte ends the message.
     bool Feed(unsigned char byte);
+    // Feeds bytes up to and including the first that ends the message and returns how many that
+    // took, or feeds them all and returns kNoEnd. Plain text is skipped at memchr speed.
+    std::size_t FindEnd(const unsigned char* bytes, std::size_t length);
     // Starts afresh, as at the beginning of a message.
     void Reset();
 

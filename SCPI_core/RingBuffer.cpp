@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+CRingBuffer::CRingBuffer() : m_Data(new unsigned char[kCapacity]) {}
+
 std::size_t CRingBuffer::Write(const void* source, std::size_t length)
 {
     const auto accepted = static_cast<std::int32_t>(std::min<std::size_t>(length, FreeSpace()));
     const auto* bytes = static_cast<const unsigned char*>(source);
     const std::int32_t first = std::min(accepted, kCapacity - m_nWritePos);
-    std::memcpy(m_Data + m_nWritePos, bytes, static_cast<std::size_t>(first));
-    std::memcpy(m_Data, bytes + first, static_cast<std::size_t>(accepted - first));
+    std::memcpy(m_Data.get() + m_nWritePos, bytes, static_cast<std::size_t>(first));
+    std::memcpy(m_Data.get(), bytes + first, static_cast<std::size_t>(accepted - first));
     m_nCount += accepted;
     m_nWritePos = (m_nWritePos + accepted) % kCapacity;
     Track(bytes, accepted);
@@ -72,16 +74,19 @@ void CRingBuffer::Copy(std::int32_t from, void* destination, std::int32_t length
 {
     auto* out = static_cast<unsigned char*>(destination);
     const std::int32_t first = std::min(length, kCapacity - from);
-    std::memcpy(out, m_Data + from, static_cast<std::size_t>(first));
-    std::memcpy(out + first, m_Data, static_cast<std::size_t>(length - first));
+    std::memcpy(out, m_Data.get() + from, static_cast<std::size_t>(first));
+    std::memcpy(out + first, m_Data.get(), static_cast<std::size_t>(length - first));
 }
 
 void CRingBuffer::Scan()
 {
     while (!m_bComplete && m_nScanned < m_nCount) {
-        const unsigned char byte = m_Data[(m_nReadPos + m_nScanned) % kCapacity];
-        ++m_nScanned;
-        m_bComplete = m_scan.Feed(byte);
+        // The unscanned bytes up to the end of the storage or of what is stored.
+        const std::int32_t from = (m_nReadPos + m_nScanned) % kCapacity;
+        const std::int32_t piece = std::min(m_nCount - m_nScanned, kCapacity - from);
+        const std::size_t end = m_scan.FindEnd(m_Data.get() + from, static_cast<std::size_t>(piece));
+        m_bComplete = end != CMessageScanner::kNoEnd;
+        m_nScanned += m_bComplete ? static_cast<std::int32_t>(end) : piece;
     }
     if (!m_bComplete && m_nCount == kCapacity) {
         // A full queue without a message end could never be emptied: nothing would read it
@@ -94,11 +99,16 @@ void CRingBuffer::Scan()
 
 void CRingBuffer::Track(const unsigned char* bytes, std::int32_t length)
 {
-    for (std::int32_t i = 0; i < length; ++i) {
-        ++m_nTailLength;
-        if (m_tail.Feed(bytes[i])) {
-            m_nTailLength = 0;
+    std::size_t at = 0;
+    const auto all = static_cast<std::size_t>(length);
+    while (at < all) {
+        const std::size_t end = m_tail.FindEnd(bytes + at, all - at);
+        if (end == CMessageScanner::kNoEnd) {
+            m_nTailLength += static_cast<std::int32_t>(all - at);
+            break;
         }
+        at += end;
+        m_nTailLength = 0;
     }
     if (m_nTailLength == kCapacity) {
         // The whole queue is one unfinished message: Scan hands it on as it stands.
@@ -110,10 +120,6 @@ void CRingBuffer::Track(const unsigned char* bytes, std::int32_t length)
 std::size_t CRingBuffer::MessageSpan(const unsigned char* bytes, std::size_t length) const
 {
     CMessageScanner scan = m_tail;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (scan.Feed(bytes[i])) {
-            return i + 1;
-        }
-    }
-    return length;
+    const std::size_t end = scan.FindEnd(bytes, length);
+    return end == CMessageScanner::kNoEnd ? length : end;
 }

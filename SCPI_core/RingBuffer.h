@@ -5,12 +5,15 @@
 // block. A queue that fills up without a message end counts as holding one complete message.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "SCPI_core/MessageScanner.h"
 
 class CRingBuffer {
 public:
     static constexpr std::int32_t kCapacity = 160144;
+
+    CRingBuffer();
 
     // Appends up to length bytes; returns how many fit.
     std::size_t Write(const void* source, std::size_t length);
@@ -43,7 +46,9 @@ private:
     void Copy(std::int32_t from, void* destination, std::int32_t length) const;
 
     CMessageScanner m_scan{kCapacity};  // from the read position on, up to the first message end
-    unsigned char m_Data[kCapacity] = {};
+    // Left uninitialised: a byte is only ever read after it was written, so the pages of an idle
+    // session's queues are never touched and cost no resident memory.
+    std::unique_ptr<unsigned char[]> m_Data;
     std::int32_t m_nCount = 0;       // bytes stored
     std::int32_t m_nScanned = 0;     // bytes from the read position that m_scan has seen
     bool m_bComplete = false;        // the last scanned byte is the end of a message

@@ -10,6 +10,7 @@ WorkerPause PauseAfter(ViUInt16 pacing, WorkerPass pass, bool closeRequested, st
     }
     switch (pass) {
     case WorkerPass::kExecuted:
+        return WorkerPause::kWatch;
     case WorkerPass::kServed:
         return WorkerPause::kNone;
     case WorkerPass::kIdle:

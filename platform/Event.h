@@ -6,8 +6,11 @@
 //  - an auto-reset event is consumed by exactly one returning waiter;
 //  - WaitForAny returns the lowest index among the signalled events, so callers
 //    can order their wait set by priority.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace qrg {
@@ -31,6 +34,9 @@ public:
 
     // Waits for this one event; true when it was signalled within the limit.
     bool Wait(std::uint32_t milliseconds);
+    // Whether a manual-reset event is signalled now: a look that takes no lock and never
+    // blocks, for a thread that watches for work before it goes to sleep on it.
+    bool IsSignalled() const;
 
 private:
     friend std::uint32_t WaitForAny(CEvent* const* events, std::size_t count, std::uint32_t milliseconds);
@@ -39,8 +45,11 @@ private:
 #if defined(_WIN32)
     void* m_hEvent;  // the kernel event (a HANDLE)
 #else
-    bool m_bSignalled;                  // guarded by the event hub's lock
-    std::vector<EventWaiter*> m_waiters;  // threads blocked in a wait that includes this event
+    std::mutex m_lock;                    // guards the two below, and only them
+    std::atomic<bool> m_bSignalled;       // changed under m_lock, read without it by IsSignalled
+    // Threads blocked in a wait that includes this event; shared, so that Set can wake them
+    // after it has let go of the lock.
+    std::vector<std::shared_ptr<EventWaiter>> m_waiters;
 #endif
 };
 

@@ -22,6 +22,8 @@ void CEvent::Set() { ::SetEvent(m_hEvent); }
 
 void CEvent::Reset() { ::ResetEvent(m_hEvent); }
 
+bool CEvent::IsSignalled() const { return ::WaitForSingleObject(m_hEvent, 0) == WAIT_OBJECT_0; }
+
 bool CEvent::Wait(std::uint32_t milliseconds) { return ::WaitForSingleObject(m_hEvent, milliseconds) == WAIT_OBJECT_0; }
 
 std::uint32_t WaitForAny(CEvent* const* events, std::size_t count, std::uint32_t milliseconds)

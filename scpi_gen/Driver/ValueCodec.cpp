@@ -8,7 +8,14 @@ namespace {
 
 constexpr double kTwoPow63 = 9223372036854775808.0;
 
-double ScaleFactor(unsigned scale) { return std::ldexp(1.0, static_cast<int>(8 * (scale % 4))); }
+// 2 to the power 8 * k for the bytes of a 64-bit field, from a table rather than ldexp: a list
+// transfer weighs every byte of every value it sends and reads back. Exact, as ldexp is.
+constexpr double kByteWeights[8] = {1.0, 256.0, 65536.0, 16777216.0, 4294967296.0, 1099511627776.0,
+                                    281474976710656.0, 72057594037927936.0};
+
+double ByteWeight(unsigned k) { return k < 8 ? kByteWeights[k] : std::ldexp(1.0, static_cast<int>(8 * k)); }
+
+double ScaleFactor(unsigned scale) { return kByteWeights[scale % 4]; }
 
 // Rounds halves away from zero, as std::round should. MinGW-w64's C runtime computes std::round
 // with an added 0.5 and so rounds 0.49999999999999994 up; the fraction x - trunc(x) is exact.
@@ -79,9 +86,9 @@ double DecodeValue(const std::uint8_t* value, unsigned size, unsigned scale, boo
         return 0.0;
     double sum = 0.0;
     for (unsigned k = 0; k + 1 < size; ++k)
-        sum += std::ldexp(value[k], static_cast<int>(8 * k));
+        sum += value[k] * ByteWeight(k);
     const int last = value[size - 1];
     const int top = (isSigned || scale != 0) && last >= 0x80 ? last - 0x100 : last;
-    sum += std::ldexp(top, static_cast<int>(8 * (size - 1)));
+    sum += top * ByteWeight(size - 1);
     return sum / ScaleFactor(scale);
 }

@@ -84,8 +84,9 @@ TEST(WorkerPacing, PauseAfterEachKindOfPass)
         {paced, WorkerPass::kIdle, false, 1000, WorkerPause::kSleep},
         {paced, WorkerPass::kBlocked, false, 1000, WorkerPause::kSleep},
         {paced, WorkerPass::kIdle, false, 0, WorkerPause::kSleep},
-        // Fast: work is followed by no pause, an idle pass by a short wait on the events...
-        {fast, WorkerPass::kExecuted, false, 1000, WorkerPause::kNone},
+        // Fast: a message is followed by a watch for the next one, other work by no pause, an
+        // idle pass by a short wait on the events...
+        {fast, WorkerPass::kExecuted, false, 1000, WorkerPause::kWatch},
         {fast, WorkerPass::kServed, false, 1000, WorkerPause::kNone},
         {fast, WorkerPass::kIdle, false, 1000, WorkerPause::kWaitOnEvents},
         // ...except where that wait would return at once: then it sleeps.
