@@ -1,13 +1,28 @@
 #include "SCPI_core/GenericDevice.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
-#include "SCPI_core/BriefWatch.h"
 #include "SCPI_core/Executor.h"
 #include "SCPI_core/IOBuffer.h"
 #include "SCPI_core/StatusRegisters.h"
 #include "platform/Tick.h"
+
+namespace {
+
+// The workers of this process that are not asleep on their events.
+std::atomic<int> g_awakeWorkers{0};
+
+// Counts the worker awake while its loop runs.
+struct CAwake {
+    CAwake() { g_awakeWorkers.fetch_add(1, std::memory_order_relaxed); }
+    ~CAwake() { g_awakeWorkers.fetch_sub(1, std::memory_order_relaxed); }
+    CAwake(const CAwake&) = delete;
+    CAwake& operator=(const CAwake&) = delete;
+};
+
+}  // namespace
 
 CGenericDevice::CGenericDevice(CIOBuffer& session)
     : m_session(session), m_message(new char[CRingBuffer::kCapacity])
@@ -155,14 +170,16 @@ void CGenericDevice::RequestClose()
 
 void CGenericDevice::Run()
 {
+    const CAwake awake;
     // An event that ended the last pause early is served at once: waiting on the events again
     // would consume a second auto-reset request or miss this one.
     std::uint32_t signalled = qrg::kWaitTimeout;
     while (!IsStopRequested()) {
         if (signalled == qrg::kWaitTimeout) {
+            g_awakeWorkers.fetch_sub(1, std::memory_order_relaxed);
             signalled = qrg::WaitForAny(m_hWaitSet, 4, Timeout());
+            g_awakeWorkers.fetch_add(1, std::memory_order_relaxed);
         }
-        const CAwakeWorker awake;
         m_counters.CountPass();
         const WorkerPass pass = Serve(signalled);
         signalled = Pause(PauseAfter(Pacing(), pass, IsCloseRequested(), Timeout()));
@@ -237,10 +254,17 @@ std::uint32_t CGenericDevice::Pause(WorkerPause pause)
 
 void CGenericDevice::Watch() const
 {
-    // Only new input is watched for; an open, close or stop request is found by the loop's wait
-    // right after.
-    const qrg::CEvent* const input[] = {&m_hDataReady};
-    WatchBriefly(input, 1, kWorkerWatch);
+    // A watch only takes a processor that nobody else wants: once more workers are awake than
+    // half the processors, the programs and the instruments need them more.
+    static const unsigned processors = std::thread::hardware_concurrency();
+    if (static_cast<unsigned>(g_awakeWorkers.load(std::memory_order_relaxed)) * 2 > std::max(processors, 2u)) {
+        return;
+    }
+    // Only new input is watched for, without a lock; an open, close or stop request is found by
+    // the loop's wait right after.
+    const auto until = std::chrono::steady_clock::now() + kWorkerWatch;
+    while (!m_hDataReady.IsSignalled() && std::chrono::steady_clock::now() < until) {
+    }
 }
 
 bool CGenericDevice::TakeAndExecuteMessage()

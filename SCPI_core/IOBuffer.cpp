@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstring>
 
-#include "SCPI_core/BriefWatch.h"
 #include "platform/Tick.h"
 
 CIOBuffer::CIOBuffer(const DeviceFactory& factory) : m_pDevice(factory(*this))
@@ -116,12 +115,6 @@ ViStatus CIOBuffer::Read(ViByte* buffer, ViUInt32 count, ViUInt32* delivered)
     qrg::CEvent* const waits[] = {&m_hClosed, &device.m_hResponseReady};
     std::size_t taken = 0;
     for (;;) {
-        // Fast, a response usually follows within an instrument exchange: watched for first, it
-        // is taken without this thread falling asleep and being woken. The watch ends well within
-        // any time-out but 0, which only polls; its time counts against the time-out.
-        if (device.Pacing() == QRG_PACING_FAST && timeout > 0) {
-            WatchBriefly(waits, 2, kResponseWatch);
-        }
         const std::uint32_t left = qrg::TimeLeft(start, timeout);
         const std::uint32_t signalled = qrg::WaitForAny(waits, 2, left);
         if (signalled == 0) {

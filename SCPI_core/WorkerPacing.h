@@ -33,9 +33,6 @@ enum class WorkerPause {
 
 constexpr std::uint32_t kWorkerPauseMs = 1;
 constexpr std::chrono::microseconds kWorkerWatch{20};
-// How long viRead on a fast session watches for its response before it sleeps on it (BriefWatch.h):
-// about one instrument exchange over a local link.
-constexpr std::chrono::microseconds kResponseWatch{100};
 
 // The pause after a pass. Once a close is requested, the messages still queued run without a
 // pause in either setting, so that as many as possible reach the instrument within the close's
