@@ -199,24 +199,4 @@ inline std::size_t PendingBytes(SocketHandle s)
 #endif
 }
 
-// The peer has closed or shut down its sending side. Linux tells it without reading; elsewhere
-// a readable socket whose next read would give 0 bytes is the sign.
-inline bool PeerHasClosed(SocketHandle s)
-{
-#if defined(POLLRDHUP)
-    short revents = 0;
-    return PollSocket(s, POLLRDHUP, 0, &revents) > 0 && (revents & (POLLRDHUP | POLLHUP)) != 0;
-#else
-    short revents = 0;
-    if (PollSocket(s, POLLIN, 0, &revents) <= 0) {
-        return false;
-    }
-    if ((revents & POLLHUP) != 0) {
-        return true;
-    }
-    char peek = 0;
-    return ::recv(s, &peek, 1, MSG_PEEK) == 0;
-#endif
-}
-
 }  // namespace qrg::net

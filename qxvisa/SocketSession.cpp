@@ -11,11 +11,20 @@ CSocketSession::CSocketSession(net::SocketHandle fd) : m_fd(fd), m_nTimeout(kDef
 
 CSocketSession::~CSocketSession() { net::CloseSocket(m_fd); }
 
-ViStatus CSocketSession::Failure(int error) const
+ViStatus CSocketSession::Failure(int error)
 {
     if (m_bClosed.load()) {
         return VI_ERROR_ABORT;
     }
+    const ViStatus status = Classify(error);
+    if (status == VI_ERROR_CONN_LOST) {
+        m_bPeerGone.store(true);
+    }
+    return status;
+}
+
+ViStatus CSocketSession::Classify(int error)
+{
     switch (error) {
     case ECONNRESET:
     case ECONNABORTED:
@@ -74,9 +83,9 @@ ViStatus CSocketSession::Write(ViConstBuf buf, ViUInt32 count, ViUInt32& sent)
     if (m_bClosed.load()) {
         return VI_ERROR_ABORT;
     }
-    // A peer that has closed or shut down its sending side will answer no request: writing to it
-    // would seem to succeed and the loss would only show as a missing reply.
-    if (net::PeerHasClosed(m_fd)) {
+    // A peer that a read found gone will answer no request. One that went while the session was
+    // idle takes this request without complaint; the read of its reply finds the loss at once.
+    if (m_bPeerGone.load()) {
         return VI_ERROR_CONN_LOST;
     }
     const CDeadline deadline(m_nTimeout.load());

@@ -30,12 +30,14 @@ public:
     void Shutdown();
 
 private:
-    // Status of a failed recv/send, given its errno.
-    ViStatus Failure(int error) const;
+    // Status of a failed recv/send, given its errno; a lost connection is remembered.
+    ViStatus Failure(int error);
+    static ViStatus Classify(int error);
 
     const qrg::net::SocketHandle m_fd;
     std::atomic<ViUInt32> m_nTimeout;
     std::atomic<bool> m_bClosed{false};
+    std::atomic<bool> m_bPeerGone{false};  // a read or write found the connection lost
     // Reads (and clears) are serialised, writes likewise, so a thread awaiting a reply never
     // holds back another thread's request.
     std::mutex m_csRead;

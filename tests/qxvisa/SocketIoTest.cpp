@@ -125,6 +125,20 @@ TEST_F(SocketIo, PeerClosingIsAConnectionLoss)
     EXPECT_EQ(viClear(vi), VI_ERROR_CONN_LOST);
 }
 
+TEST_F(SocketIo, PeerGoneWhileIdleShowsAtTheReadOfTheReply)
+{
+    peer.Close();
+    ViUInt32 sent = 0;
+    // Nothing has been read since the peer went: the request is taken, unless the system
+    // already knows the connection is reset.
+    const ViStatus written = Write("request", &sent);
+    EXPECT_TRUE(written == VI_SUCCESS || written == VI_ERROR_CONN_LOST) << written;
+    std::string got;
+    EXPECT_EQ(Read(16, got), VI_ERROR_CONN_LOST);  // not a time-out: the loss is told at once
+    EXPECT_EQ(Write("request", &sent), VI_ERROR_CONN_LOST);
+    EXPECT_EQ(sent, 0u);
+}
+
 TEST_F(SocketIo, ClearDiscardsPendingInput)
 {
     peer.Send(std::string(20000, 's'));  // several discard chunks' worth of a late reply
