@@ -4,6 +4,7 @@ import math
 import time
 from typing import Any, Tuple
 
+from pyvisa import errors
 from pyvisa.constants import ResourceAttribute, StatusCode, VI_TMO_IMMEDIATE, VI_TMO_INFINITE
 
 from . import attributes
@@ -18,6 +19,23 @@ _CLEAR_READ_SIZE = 65536
 #: slices, even while a read waits without limit for a round that waits for a trigger.
 WAIT_SLICE_MS = 100
 
+# Statuses of a read that ended its response (one that stopped at the count is only a part).
+_RESPONSE_ENDS = (StatusCode.success, StatusCode.success_termination_character_read)
+
+
+class AnswersStillToCome(errors.VisaIOError):
+    """clear() over libqrgscpi while an answer given up by a read is still to come: that library
+    has no device clear, so the answer would reach a later read as if it were that read's own."""
+
+    def __init__(self, owed: int) -> None:
+        super().__init__(StatusCode.error_nonsupported_operation)
+        self.args = (
+            "clear(): %d answer(s) given up by a read (a time-out or Ctrl-C) are still to come, and "
+            "libqrgscpi has no device clear to discard them: the next read would get the first of "
+            "them. Read them first (e.g. with a longer timeout), or use the full flavour "
+            "libqrgvisa, whose clear() discards them" % owed,
+        )
+
 
 class Session:
     def __init__(self, functions: LibraryFunctions, handle: int, name: SocketName) -> None:
@@ -27,6 +45,9 @@ class Session:
         self.kept = dict(attributes.KEPT_DEFAULTS)
         # The library's time limit as last set; reads wait up to it in slices.
         self.timeout_ms, _ = functions.get_attribute(handle, ResourceAttribute.timeout_value)
+        # Answers that reads gave up (a time-out, Ctrl-C) and that have not been read since: they
+        # come to later reads. Only clear() over libqrgscpi needs the count.
+        self.owed = 0
 
     def close(self) -> int:
         return self.functions.close(self.handle)
@@ -34,6 +55,18 @@ class Session:
     def read(self, count: int) -> Tuple[bytes, int]:
         """The library's read, waiting up to the session's time limit in slices. A slice that
         runs out takes nothing: the response that completes later is there for the next one."""
+        try:
+            data, status = self._read_in_slices(count)
+        except KeyboardInterrupt:
+            self.owed += 1
+            raise
+        if status == StatusCode.error_timeout:
+            self.owed += 1
+        elif status in _RESPONSE_ENDS and self.owed > 0:
+            self.owed -= 1
+        return data, status
+
+    def _read_in_slices(self, count: int) -> Tuple[bytes, int]:
         if self.timeout_ms <= WAIT_SLICE_MS:
             return self.functions.read(self.handle, count)
         deadline = None if self.timeout_ms == VI_TMO_INFINITE else time.monotonic() + self.timeout_ms / 1000.0
@@ -75,10 +108,15 @@ class Session:
         libqrgscpi has no device clear: there the responses that are complete and not yet read
         are discarded, and messages still queued or being executed answer later, as they would
         without the clear. Its reads with no time to wait hand over whatever response is
-        complete and time out at once when none is.
+        complete and time out at once when none is. When a read gave up an answer that has not
+        come yet, clear() raises AnswersStillToCome (once: the count starts again), since that
+        answer would reach the next read as if it were its own.
         """
         if self.functions.full_flavour:
-            return self.functions.clear(self.handle)
+            status = self.functions.clear(self.handle)
+            if status >= StatusCode.success:
+                self.owed = 0
+            return status
         timeout, status = self.functions.get_attribute(self.handle, ResourceAttribute.timeout_value)
         if status < StatusCode.success:
             return status
@@ -86,9 +124,16 @@ class Session:
         try:
             while status >= StatusCode.success:
                 _, status = self.functions.read(self.handle, _CLEAR_READ_SIZE)
+                if status in _RESPONSE_ENDS and self.owed > 0:
+                    self.owed -= 1
         finally:
             self.functions.set_attribute(self.handle, ResourceAttribute.timeout_value, timeout)
-        return StatusCode.success if status == StatusCode.error_timeout else status
+        if status != StatusCode.error_timeout:
+            return status
+        owed, self.owed = self.owed, 0
+        if owed > 0:
+            raise AnswersStillToCome(owed)
+        return StatusCode.success
 
 
     def read_stb(self) -> Tuple[int, int]:

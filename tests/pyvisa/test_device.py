@@ -72,6 +72,31 @@ class OverLibqrgscpi(unittest.TestCase):
         finally:
             rm.close()
 
+    def test_clear_refuses_once_when_an_answer_given_up_is_still_to_come(self):
+        rm = pyvisa.ResourceManager("@qrg")
+        try:
+            with rm.open_resource(sim.resource, read_termination="\n") as inst:
+                # A round of about 1.2 s: *OPC? answers once it ends.
+                inst.write("SWE:POIN 6;DWEL 0.2;:FREQ:MODE SWE;:TRIG:SOUR IMM")
+                inst.timeout = 200
+                with self.assertRaises(errors.VisaIOError):
+                    inst.query("INIT;*OPC?")
+                with self.assertRaises(qrg.session.AnswersStillToCome):
+                    inst.clear()
+                inst.timeout = PATIENCE_S * 1000
+                self.assertEqual(inst.read(), "+1")  # the late answer, as the refusal said
+
+                inst.timeout = 200
+                with self.assertRaises(errors.VisaIOError):
+                    inst.query("INIT;*OPC?")
+                inst.timeout = PATIENCE_S * 1000
+                with inst.ignore_warning(constants.StatusCode.success_max_count_read):
+                    self.assertEqual(rm.visalib.read(inst.session, 1)[0], b"+")  # it has come
+                inst.clear()  # and is discarded with its rest
+                self.assertEqual(inst.query("FREQ:MODE?"), "SWEep")
+        finally:
+            rm.close()
+
 
 class WhereTheLibraryIsLookedFor(unittest.TestCase):
     def test_the_flavour_installed_beside_libqrgscpi_goes_first(self):
